@@ -1,23 +1,31 @@
 #include "support/sound_analysis.h"
 
 #include <cstring>
+#include <vector>
 
 namespace melodarium::testing {
 
 namespace {
 
+// Fits a line through every sign change (rising and falling) of the run:
+// its slope is half a period. Sample-grid rounding of single edges averages out.
 double pitchOf(std::span<const std::int16_t> run, int sampleRate) {
-  std::size_t firstRise = 0;
-  std::size_t lastRise = 0;
-  int rises = 0;
+  std::vector<double> edges;
   for (std::size_t i = 1; i < run.size(); ++i) {
-    if (run[i - 1] < 0 && run[i] > 0) {
-      if (rises++ == 0) firstRise = i;
-      lastRise = i;
-    }
+    if ((run[i - 1] < 0) != (run[i] < 0)) edges.push_back(static_cast<double>(i));
   }
-  if (rises < 2) return 0;
-  return static_cast<double>(rises - 1) * sampleRate / static_cast<double>(lastRise - firstRise);
+  if (edges.size() < 3) return 0;
+  const double n = static_cast<double>(edges.size());
+  double sumK = 0, sumX = 0, sumKK = 0, sumKX = 0;
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const double kk = static_cast<double>(k);
+    sumK += kk;
+    sumX += edges[k];
+    sumKK += kk * kk;
+    sumKX += kk * edges[k];
+  }
+  const double halfPeriod = (n * sumKX - sumK * sumX) / (n * sumKK - sumK * sumK);
+  return sampleRate / (2 * halfPeriod);
 }
 
 std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int size) {

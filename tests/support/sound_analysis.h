@@ -7,8 +7,7 @@
 
 namespace melodarium::testing {
 
-// A run of non-zero samples (a tone), with the pitch its rising zero
-// crossings give.
+// A run of non-zero samples (a tone), with the pitch its zero crossings give.
 struct SoundSegment {
   std::size_t first = 0;
   std::size_t count = 0;
