@@ -28,7 +28,7 @@ class Sound {
   void beep();
 
  private:
-  Clock& clock_;
+  [[maybe_unused]] Clock& clock_;
 };
 
 }  // namespace melodarium
