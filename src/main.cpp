@@ -1,1 +1,3 @@
+#include "startup/program_run.h"
+
 int main() { return 0; }
