@@ -6,9 +6,11 @@
 namespace melodarium {
 namespace {
 
+// Eight glyphs a line keep the table readable by code.
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 0-31: the symbols the display adapter shows for control codes.
-    U' ', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',  //
+    U' ', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
@@ -21,7 +23,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~',
     U'\u2302',
     // 128-175: accented letters, currency, punctuation.
-    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',  //
+    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
     U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
     U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
     U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
@@ -40,6 +42,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
+// clang-format on
 
 // A missing or extra entry would shift every code after it.
 static_assert(kGlyphs[127] == U'\u2302' && kGlyphs[176] == U'\u2591' && kGlyphs[255] == U'\u00A0');
@@ -64,7 +67,9 @@ bool contains(const std::array<std::uint8_t, N>& codes, std::uint8_t code) {
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
+char32_t cp437ToUnicode(std::uint8_t code) {
+  return kGlyphs[code];
+}
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   if (ch == U' ') return std::uint8_t{32};

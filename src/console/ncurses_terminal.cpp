@@ -27,8 +27,8 @@ constexpr int kEscapeDelayMs = 25;
 constexpr int kNeededLines = kScreenRows - 1;  // row 25 is always blank
 constexpr int kNeededColumns = kMaxColumns;
 
-constexpr std::array<std::string_view, 2> kEnlargeNotice = {
-    "Please enlarge this window", "to at least 80 x 24 characters."};
+constexpr std::array<std::string_view, 2> kEnlargeNotice = {"Please enlarge this window",
+                                                            "to at least 80 x 24 characters."};
 
 // Cursor modes of curs_set.
 constexpr int kCursorHidden = 0;
@@ -72,8 +72,8 @@ std::string capability(const char* name) {
 
 // What undoes the session when there is no time for curses' own ending.
 std::string restoreSequence() {
-  std::string sequence = capability("sgr0") + capability("cnorm") + capability("rmkx") +
-                         capability("rmcup");
+  std::string sequence =
+      capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
   return sequence.empty() ? std::string("\033[0m\033[?25h") : sequence;
 }
 
@@ -145,8 +145,8 @@ class NcursesTerminal::Session {
   SCREEN* screen_ = nullptr;
   ColorDepth depth_ = ColorDepth::kNone;
   bool capsLock_ = false;
-  Screen model_{};                   // the last screen presented
-  Screen shown_{};                   // what the terminal shows of it
+  Screen model_{};                     // the last screen presented
+  Screen shown_{};                     // what the terminal shows of it
   std::optional<Layout> drawnLayout_;  // the layout shown_ was drawn for
   bool noticeShown_ = false;
   std::optional<CursorState> cursor_;
@@ -361,12 +361,24 @@ NcursesTerminal::NcursesTerminal(const TerminalStreams& streams)
 
 NcursesTerminal::~NcursesTerminal() = default;
 
-void NcursesTerminal::present(const Screen& screen) { session_->present(screen); }
-std::optional<Key> NcursesTerminal::readKey() { return session_->readKey(); }
-void NcursesTerminal::discardTypeAhead() { session_->discardTypeAhead(); }
-void NcursesTerminal::setCapsLock(bool on) { session_->setCapsLock(on); }
-int NcursesTerminal::terminalLines() const { return session_->lines(); }
-int NcursesTerminal::terminalColumns() const { return session_->columns(); }
+void NcursesTerminal::present(const Screen& screen) {
+  session_->present(screen);
+}
+std::optional<Key> NcursesTerminal::readKey() {
+  return session_->readKey();
+}
+void NcursesTerminal::discardTypeAhead() {
+  session_->discardTypeAhead();
+}
+void NcursesTerminal::setCapsLock(bool on) {
+  session_->setCapsLock(on);
+}
+int NcursesTerminal::terminalLines() const {
+  return session_->lines();
+}
+int NcursesTerminal::terminalColumns() const {
+  return session_->columns();
+}
 TerminalCell NcursesTerminal::terminalCell(int line, int column) const {
   return session_->cell(line, column);
 }

@@ -70,7 +70,9 @@ extern "C" void onFatalSignal(int sig) {
   ::raise(sig);
 }
 
-extern "C" void onExit() { restoreTerminalNow(); }
+extern "C" void onExit() {
+  restoreTerminalNow();
+}
 
 template <typename Fn>
 void forEachSignal(Fn&& fn) {

@@ -14,16 +14,16 @@ struct FunctionKeyCase {
 };
 
 const FunctionKeyCase kFunctionKeys[] = {
-    {KEY_RIGHT, Key::special(77)},     {KEY_LEFT, Key::special(75)},
-    {KEY_DOWN, Key::special(80)},      {KEY_UP, Key::special(72)},
-    {KEY_BTAB, Key::special(15)},      {KEY_DC, Key::special(83)},
-    {KEY_IC, Key::special(82)},        {KEY_F(1), Key::special(59)},
-    {KEY_F(2), Key::special(60)},      {KEY_F(9), Key::special(67)},
-    {KEY_F(10), Key::special(68)},     {KEY_F(11), Key::special(133)},
-    {KEY_F(12), Key::special(134)},    {KEY_HOME, Key::special(71)},
-    {KEY_END, Key::special(79)},       {KEY_PPAGE, Key::special(73)},
-    {KEY_NPAGE, Key::special(81)},     {KEY_A1, Key::special(71)},
-    {KEY_C3, Key::special(81)},        {KEY_B2, Key::special(76)},
+    {KEY_RIGHT, Key::special(77)},      {KEY_LEFT, Key::special(75)},
+    {KEY_DOWN, Key::special(80)},       {KEY_UP, Key::special(72)},
+    {KEY_BTAB, Key::special(15)},       {KEY_DC, Key::special(83)},
+    {KEY_IC, Key::special(82)},         {KEY_F(1), Key::special(59)},
+    {KEY_F(2), Key::special(60)},       {KEY_F(9), Key::special(67)},
+    {KEY_F(10), Key::special(68)},      {KEY_F(11), Key::special(133)},
+    {KEY_F(12), Key::special(134)},     {KEY_HOME, Key::special(71)},
+    {KEY_END, Key::special(79)},        {KEY_PPAGE, Key::special(73)},
+    {KEY_NPAGE, Key::special(81)},      {KEY_A1, Key::special(71)},
+    {KEY_C3, Key::special(81)},         {KEY_B2, Key::special(76)},
     {KEY_BACKSPACE, Key::character(8)}, {KEY_ENTER, Key::character(13)},
 };
 

@@ -34,7 +34,8 @@ void writeText(Screen& screen, int row, int column, std::string_view text, std::
 void drawDigits(Screen& screen, const char* const (&rows)[7], std::uint8_t fg) {
   for (int r = 0; r < 7; ++r) {
     for (int c = 0; c < 12; ++c) {
-      screen.at(3 + r, 59 + c) = Cell{rows[r][c] == '#' ? std::uint8_t{14} : std::uint8_t{' '}, fg, 1};
+      screen.at(3 + r, 59 + c) =
+          Cell{rows[r][c] == '#' ? std::uint8_t{14} : std::uint8_t{' '}, fg, 1};
     }
   }
 }
@@ -185,7 +186,11 @@ const LookCase kLooks[] = {
     {"16 colours, blinking", "xterm-256color", true, {'A', 23, 0}, {U'A', 7, 0, false, true}},
     {"8 colours", "xterm", true, {'A', 14, 9}, {U'A', 3, 4, true}},
     {"monochrome", "xterm-256color", false, {'A', 15, 0}, {U'A', -1, -1, true}},
-    {"monochrome inverse", "xterm-256color", false, {'A', 0, 7}, {U'A', -1, -1, false, false, true}},
+    {"monochrome inverse",
+     "xterm-256color",
+     false,
+     {'A', 0, 7},
+     {U'A', -1, -1, false, false, true}},
     {"code page glyph", "xterm-256color", true, {14, 7, 0}, {U'\u266B', 7, 0}},
 };
 
@@ -235,13 +240,26 @@ struct TypedCase {
 
 // xterm's keys in application mode, which curses switches on.
 const TypedCase kTyped[] = {
-    {"\033OC", Key::special(77)},    {"\033OD", Key::special(75)},  {"\033OB", Key::special(80)},
-    {"\033OA", Key::special(72)},    {"\033[Z", Key::special(15)},  {"\033[3~", Key::special(83)},
-    {"\033[2~", Key::special(82)},   {"\033OP", Key::special(59)},  {"\033[15~", Key::special(63)},
-    {"\033[21~", Key::special(68)},  {"\033OH", Key::special(71)},  {"\033OF", Key::special(79)},
-    {"\033[5~", Key::special(73)},   {"\033[6~", Key::special(81)}, {"\r", Key::character(13)},
-    {"\x7f", Key::character(8)},     {"\t", Key::character(9)},     {"\xc3\xa9", Key::character(130)},
-    {"\xe2\x99\xab", Key::character(14)}, {"k", Key::character('k')},
+    {"\033OC", Key::special(77)},
+    {"\033OD", Key::special(75)},
+    {"\033OB", Key::special(80)},
+    {"\033OA", Key::special(72)},
+    {"\033[Z", Key::special(15)},
+    {"\033[3~", Key::special(83)},
+    {"\033[2~", Key::special(82)},
+    {"\033OP", Key::special(59)},
+    {"\033[15~", Key::special(63)},
+    {"\033[21~", Key::special(68)},
+    {"\033OH", Key::special(71)},
+    {"\033OF", Key::special(79)},
+    {"\033[5~", Key::special(73)},
+    {"\033[6~", Key::special(81)},
+    {"\r", Key::character(13)},
+    {"\x7f", Key::character(8)},
+    {"\t", Key::character(9)},
+    {"\xc3\xa9", Key::character(130)},
+    {"\xe2\x99\xab", Key::character(14)},
+    {"k", Key::character('k')},
 };
 
 TEST_F(NcursesTerminalTest, ReadsTypedKeys) {
@@ -264,7 +282,9 @@ TEST_F(NcursesTerminalTest, EscapeAloneArrivesQuickly) {
 
 TEST_F(NcursesTerminalTest, RefusedCharactersAndCapsLock) {
   start(25, 80);
-  pty_->type("\xe2\x82\xac" "b");  // the euro sign is not in the code page
+  pty_->type(
+      "\xe2\x82\xac"
+      "b");  // the euro sign is not in the code page
   EXPECT_EQ(waitForKey(), Key::character('b'));
   terminal_->setCapsLock(true);
   pty_->type("a");

@@ -109,10 +109,8 @@ struct WayOut {
 };
 
 const WayOut kWaysOut[] = {
-    {"Ctrl-C", "C-c", 0, 128 + SIGINT},
-    {"SIGTERM", nullptr, SIGTERM, 128 + SIGTERM},
-    {"SIGHUP", nullptr, SIGHUP, 128 + SIGHUP},
-    {"SIGSEGV", nullptr, SIGSEGV, 128 + SIGSEGV},
+    {"Ctrl-C", "C-c", 0, 128 + SIGINT},           {"SIGTERM", nullptr, SIGTERM, 128 + SIGTERM},
+    {"SIGHUP", nullptr, SIGHUP, 128 + SIGHUP},    {"SIGSEGV", nullptr, SIGSEGV, 128 + SIGSEGV},
     {"SIGABRT", nullptr, SIGABRT, 128 + SIGABRT},
 };
 

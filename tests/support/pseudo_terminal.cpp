@@ -41,7 +41,8 @@ void PseudoTerminal::type(std::string_view bytes) {
 }
 
 std::string PseudoTerminal::takeOutput() {
-  if (::write(program_, kEndMark.data(), kEndMark.size()) != static_cast<ssize_t>(kEndMark.size())) {
+  if (::write(program_, kEndMark.data(), kEndMark.size()) !=
+      static_cast<ssize_t>(kEndMark.size())) {
     throw std::runtime_error("writing the end mark failed");
   }
   std::string received;

@@ -37,7 +37,9 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-bool tmuxAvailable() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool tmuxAvailable() {
+  return std::system("tmux -V >/dev/null 2>&1") == 0;
+}
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int lines)
     : server_(uniqueName("melodarium-test-")) {
@@ -45,16 +47,22 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int lines)
        " " + shellQuoted(command));
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+  tmux("kill-server");
+}
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
   // A private server without the user's configuration, speaking UTF-8.
   return runCommand("tmux -u -f /dev/null -L " + server_ + " " + arguments + " 2>/dev/null");
 }
 
-std::string TmuxSession::capture() const { return tmux("capture-pane -p -t main"); }
+std::string TmuxSession::capture() const {
+  return tmux("capture-pane -p -t main");
+}
 
-void TmuxSession::sendKeys(const std::string& keys) const { tmux("send-keys -t main " + keys); }
+void TmuxSession::sendKeys(const std::string& keys) const {
+  tmux("send-keys -t main " + keys);
+}
 
 void TmuxSession::resize(int columns, int lines) const {
   tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(lines));
@@ -65,8 +73,7 @@ int TmuxSession::panePid() const {
 }
 
 std::optional<std::string> TmuxSession::waitFor(
-    const std::function<bool(const std::string&)>& holds,
-    std::chrono::milliseconds timeout) const {
+    const std::function<bool(const std::string&)>& holds, std::chrono::milliseconds timeout) const {
   const auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     std::string screen = capture();

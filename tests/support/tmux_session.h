@@ -30,9 +30,9 @@ class TmuxSession {
 
   // Polls the pane until the predicate holds; returns the last capture, or
   // nothing after the timeout.
-  std::optional<std::string> waitFor(const std::function<bool(const std::string&)>& holds,
-                                     std::chrono::milliseconds timeout =
-                                         std::chrono::seconds(10)) const;
+  std::optional<std::string> waitFor(
+      const std::function<bool(const std::string&)>& holds,
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   std::optional<std::string> waitForText(const std::string& text) const;
 
  private:
