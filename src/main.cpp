@@ -2,10 +2,17 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/ncurses_terminal.h"
 #include "console/real_clock.h"
+#include "host/data_files.h"
+#include "host/random.h"
+#include "sound/sdl_audio_output.h"
+#include "sound/sound.h"
+#include "startup/program_run.h"
 
 namespace melodarium {
 namespace {
@@ -20,40 +27,6 @@ constexpr std::string_view kHelp =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-// Temporary stand-in for the program flow: a line of text, then every key
-// shown by its code until q ends it.
-void writeText(Screen& screen, int row, int column, std::string_view text) {
-  for (char ch : text) {
-    if (column > screen.width) break;
-    screen.at(row, column++).ch = static_cast<std::uint8_t>(ch);
-  }
-}
-
-int runMelodarium(Terminal& terminal, Clock& clock) {
-  Screen screen;
-  writeText(screen, 1, 1, "MELODARIUM terminal check. Press keys; q ends.");
-  for (int code = 1; code < 256; ++code) {
-    screen.at(3 + code / 64, 1 + code % 64).ch = static_cast<std::uint8_t>(code);
-  }
-  screen.cursorVisible = true;
-  screen.cursorRow = 10;
-  screen.cursorColumn = 1;
-  terminal.present(screen);
-  for (;;) {
-    const std::optional<Key> key = terminal.readKey();
-    if (!key) {
-      clock.idle();
-      continue;
-    }
-    if (!key->extended && key->code == 'q') return 0;
-    char line[40];
-    std::snprintf(line, sizeof line, "Key: %s%-3d   ", key->extended ? "0 " : "", key->code);
-    for (int column = 1; column <= 20; ++column) screen.at(10, column).ch = ' ';
-    writeText(screen, 10, 1, line);
-    terminal.present(screen);
-  }
-}
-
 int runOnTerminal() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs("melodarium: needs a terminal for its input and output\n", stderr);
@@ -61,8 +34,15 @@ int runOnTerminal() {
   }
   try {
     RealClock clock;
+    // The terminal first: it silences stderr before the audio driver can talk.
     NcursesTerminal terminal;
-    return runMelodarium(terminal, clock);
+    Console console(terminal, clock);
+    SdlAudioOutput audio(clock);
+    Sound sound(clock, audio);
+    Random random;
+    DataFiles files(std::filesystem::current_path());
+    runProgram(Services{console, sound, random, files});
+    return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "melodarium: %s\n", error.what());
     return 1;

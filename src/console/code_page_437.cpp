@@ -97,6 +97,12 @@ void appendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+std::string cp437ToUtf8(std::uint8_t code) {
+  std::string out;
+  appendUtf8(out, cp437ToUnicode(code));
+  return out;
+}
+
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -18,7 +18,8 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 // Appends the UTF-8 form of a character.
 void appendUtf8(std::string& out, char32_t ch);
 
-// UTF-8 text of a string of code page 437 bytes.
+// UTF-8 text of one code page 437 byte, and of a string of them.
+std::string cp437ToUtf8(std::uint8_t code);
 std::string cp437ToUtf8(std::string_view bytes);
 
 // The two terminal cells that show one cell of a 40-column screen: blocks and

@@ -1,6 +1,7 @@
 #include "console/ncurses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,6 +25,11 @@ namespace melodarium {
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
+// How long a key wait sleeps between polls. A key, a resize (SIGWINCH) or a
+// signal wakes it at once, so the only cost of sleeping longer is nothing; the
+// gain is a quiet processor (a wake-up every millisecond costs some per cent
+// of a core on a virtual machine).
+constexpr int kKeyWaitMs = 50;
 constexpr int kNeededLines = kScreenRows - 1;  // row 25 is always blank
 constexpr int kNeededColumns = kMaxColumns;
 
@@ -124,6 +130,7 @@ class NcursesTerminal::Session {
 
   void present(const Screen& screen);
   std::optional<Key> readKey();
+  void awaitingKey();
   void discardTypeAhead() { flushinp(); }
   void setCapsLock(bool on) { capsLock_ = on; }
   int lines() const { return getmaxy(stdscr); }
@@ -143,6 +150,7 @@ class NcursesTerminal::Session {
 
   std::unique_ptr<TerminalGuard> guard_;
   SCREEN* screen_ = nullptr;
+  int inputFd_ = -1;
   ColorDepth depth_ = ColorDepth::kNone;
   bool capsLock_ = false;
   Screen model_{};                     // the last screen presented
@@ -158,6 +166,7 @@ class NcursesTerminal::Session {
 NcursesTerminal::Session::Session(const TerminalStreams& streams, bool guardProcess) {
   chooseUtf8Locale();
   if (guardProcess) guard_ = std::make_unique<TerminalGuard>(fileno(streams.output));
+  inputFd_ = fileno(streams.input);
   screen_ = newterm(streams.type, streams.output, streams.input);
   if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to curses");
   set_term(screen_);
@@ -331,6 +340,11 @@ std::optional<Key> NcursesTerminal::Session::readKey() {
   }
 }
 
+void NcursesTerminal::Session::awaitingKey() {
+  pollfd input{inputFd_, POLLIN, 0};
+  ::poll(&input, 1, kKeyWaitMs);
+}
+
 TerminalCell NcursesTerminal::Session::cell(int line, int column) const {
   cchar_t glyph{};
   TerminalCell out;
@@ -366,6 +380,9 @@ void NcursesTerminal::present(const Screen& screen) {
 }
 std::optional<Key> NcursesTerminal::readKey() {
   return session_->readKey();
+}
+void NcursesTerminal::awaitingKey() {
+  session_->awaitingKey();
 }
 void NcursesTerminal::discardTypeAhead() {
   session_->discardTypeAhead();

@@ -40,6 +40,8 @@ class NcursesTerminal : public Terminal {
 
   void present(const Screen& screen) override;
   std::optional<Key> readKey() override;
+  // Sleeps until a key comes, or a resize or a signal, or for a short while.
+  void awaitingKey() override;
   void discardTypeAhead() override;
   void setCapsLock(bool on) override;
 

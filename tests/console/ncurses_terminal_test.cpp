@@ -296,6 +296,24 @@ TEST_F(NcursesTerminalTest, RefusedCharactersAndCapsLock) {
   EXPECT_EQ(waitForKey(), Key::character('a'));
 }
 
+TEST_F(NcursesTerminalTest, KeyWaitSleepsBrieflyAndWakesForAKey) {
+  start(25, 80);
+  auto began = Clock::now();
+  terminal_->awaitingKey();
+  EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(500)) << "a key wait must come back";
+
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pty_->type("x");
+  });
+  began = Clock::now();
+  terminal_->awaitingKey();
+  const auto waited = Clock::now() - began;
+  typist.join();
+  EXPECT_LT(waited, std::chrono::milliseconds(40)) << "the key did not wake the wait";
+  EXPECT_EQ(waitForKey(), Key::character('x'));
+}
+
 TEST_F(NcursesTerminalTest, DiscardsTypeAhead) {
   start(25, 80);
   pty_->type("abc");

@@ -97,9 +97,37 @@ class TerminalEndToEnd : public ::testing::Test {
     return screen.value_or("");
   }
 
+  // Echo, line editing and flow control are back, and the game's screen is gone.
+  static void expectSaneTerminal(const std::string& after, const std::string& title) {
+    const std::set<std::string> modes = wordsOf(after);
+    for (const char* mode : {"echo", "icanon", "ixon"}) {
+      EXPECT_TRUE(modes.contains(mode)) << mode << " is off:\n" << after;
+    }
+    EXPECT_EQ(after.find(title), std::string::npos) << "the game screen is still shown";
+  }
+
   TemporaryFolder folder_;
   std::unique_ptr<TmuxSession> session_;
 };
+
+TEST_F(TerminalEndToEnd, ReadsAKeyAndLeavesTheTerminalSane) {
+  const std::string first = startProgram();
+  const std::string title = firstTextLine(first);
+  // The screen sits still until a key comes (watched for a moment), then reacts.
+  const auto changed = [&](const std::string& screen) { return screen != first; };
+  EXPECT_FALSE(session_->waitFor(changed, std::chrono::milliseconds(300)))
+      << "the screen changed by itself";
+  session_->sendKeys("2");
+  ASSERT_TRUE(session_->waitFor(changed)) << "no reaction to a key on\n" << first;
+  // The program may have ended on that key; if not, Ctrl-C ends it.
+  if (session_->capture().find(kEndMark) == std::string::npos) session_->sendKeys("C-c");
+  const auto after = session_->waitForText(kEndMark);
+  ASSERT_TRUE(after) << "the program did not end";
+  const bool endedWell = after->find("EXIT=0") != std::string::npos ||
+                         after->find("EXIT=" + std::to_string(128 + SIGINT)) != std::string::npos;
+  EXPECT_TRUE(endedWell) << *after;
+  expectSaneTerminal(*after, title);
+}
 
 struct WayOut {
   const char* what;
@@ -114,20 +142,10 @@ const WayOut kWaysOut[] = {
     {"SIGABRT", nullptr, SIGABRT, 128 + SIGABRT},
 };
 
-TEST_F(TerminalEndToEnd, ReadsKeysAndRestoresTheTerminalOnEveryWayOut) {
+TEST_F(TerminalEndToEnd, RestoresTheTerminalOnEverySignal) {
   for (const WayOut& way : kWaysOut) {
     SCOPED_TRACE(way.what);
-    const std::string first = startProgram();
-    const std::string title = firstTextLine(first);
-    // The screen sits still until a key comes (checked for a moment), then reacts.
-    const auto still = session_->waitFor([&](const std::string& screen) { return screen != first; },
-                                         std::chrono::milliseconds(300));
-    EXPECT_FALSE(still) << "the screen changed by itself";
-    session_->sendKeys("2");
-    EXPECT_TRUE(session_->waitFor([&](const std::string& screen) { return screen != first; }))
-        << "no reaction to a key on\n"
-        << first;
-
+    const std::string title = firstTextLine(startProgram());
     if (way.keys != nullptr) {
       session_->sendKeys(way.keys);
     } else {
@@ -138,11 +156,7 @@ TEST_F(TerminalEndToEnd, ReadsKeysAndRestoresTheTerminalOnEveryWayOut) {
     const auto after = session_->waitForText(kEndMark);
     ASSERT_TRUE(after) << "the program did not end";
     EXPECT_NE(after->find("EXIT=" + std::to_string(way.exitStatus)), std::string::npos) << *after;
-    const std::set<std::string> modes = wordsOf(*after);
-    for (const char* mode : {"echo", "icanon", "ixon"}) {
-      EXPECT_TRUE(modes.contains(mode)) << mode << " is off:\n" << *after;
-    }
-    EXPECT_EQ(after->find(title), std::string::npos) << "the game screen is still shown";
+    expectSaneTerminal(*after, title);
     session_.reset();
   }
 }

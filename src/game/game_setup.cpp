@@ -1,0 +1,7 @@
+#include "game/game_setup.h"
+
+namespace melodarium {
+
+void runGameSetup(Program&) { throw ProgramEnd{}; }  // placeholder
+
+}  // namespace melodarium
