@@ -7,7 +7,16 @@
 
 namespace melodarium {
 
-enum class FileError { kNone, kNotFound, kIsFolder, kPermissionDenied, kDiskFull, kIoError, kTooLarge };
+enum class FileError {
+  kNone,
+  kNotFound,
+  kIsFolder,
+  kPermissionDenied,
+  kDiskFull,
+  kIoError,
+  kTooLarge,
+  kShortFile
+};  // kShortFile: the file ends before the items its count line promises
 
 // What a file operation gave back: ok, or the failure with words for the screen.
 struct FileStatus {
