@@ -7,6 +7,7 @@
 
 namespace melodarium {
 
+// kShortFile: a set file ends before the items its count line promises.
 enum class FileError {
   kNone,
   kNotFound,
@@ -15,8 +16,8 @@ enum class FileError {
   kDiskFull,
   kIoError,
   kTooLarge,
-  kShortFile
-};  // kShortFile: the file ends before the items its count line promises
+  kShortFile,
+};
 
 // What a file operation gave back: ok, or the failure with words for the screen.
 struct FileStatus {
