@@ -67,6 +67,7 @@ void showWaitingWhileReloading(Program& program) {
   Console& console = program.console;
   console.setColors(program.screen.foregroundColor + 16, program.screen.backgroundColor);
   writeAt(console, 23, 1, kWaitMessage);
+  console.present();  // on the screen while the set loads
   reloadQuestions(program);
   normalColors(program);
   writeAt(console, 23, 1, std::string(sizeof kWaitMessage - 1, ' '));

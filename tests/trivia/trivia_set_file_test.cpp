@@ -140,7 +140,9 @@ struct CountCase {
   FileError error;
 };
 
-void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CountCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CountLineTest : public ::testing::TestWithParam<CountCase> {};
 
