@@ -7,6 +7,7 @@
 
 namespace melodarium {
 
+// kShortFile: a set file ends before the items its count line promises.
 enum class FileError {
   kNone,
   kNotFound,
@@ -15,7 +16,7 @@ enum class FileError {
   kDiskFull,
   kIoError,
   kTooLarge,
-  kDamaged,  // the content breaks its format, e.g. fewer lines than its count promises
+  kShortFile,
 };
 
 // What a file operation gave back: ok, or the failure with words for the screen.

@@ -46,7 +46,7 @@ SetRead readSetFile(Program& program, int setNumber) {
       program.files.read(tuneSetFileName(program.sets.dataDrivePrefix, setNumber));
   if (!contents.ok()) return {contents.status, {}};
   std::optional<std::vector<TuneRecord>> tunes = decodeTuneSet(contents.bytes);
-  if (!tunes) return {FileStatus{FileError::kDamaged}, {}};
+  if (!tunes) return {FileStatus{FileError::kShortFile}, {}};
   return {FileStatus{}, std::move(*tunes)};
 }
 

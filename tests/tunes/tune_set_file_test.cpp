@@ -198,7 +198,7 @@ TEST_F(TuneSetFileTest, AShortFileIsReportedAndLeavesTheTableAsItWas) {
   std::string truncated = kSampleFile.substr(0, kSampleFile.find("CDEFG"));
   s.putFile("SET001", truncated);
   FileStatus status = readTuneSet(program, 1);
-  EXPECT_EQ(status.error, FileError::kDamaged);
+  EXPECT_EQ(status.error, FileError::kShortFile);
   EXPECT_FALSE(status.message().empty());
   EXPECT_EQ(tunes.tuneTable[1].title, "BEFORE");
 
