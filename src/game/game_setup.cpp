@@ -1,5 +1,6 @@
 #include "game/game_setup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -121,6 +122,10 @@ int askRounds(Program& program) {
         program.console.inputWholeNumber("Enter the number of rounds (1-50)", true, true);
     if (rounds >= 1 && rounds <= kMaxRounds) return static_cast<int>(rounds);
     program.sound.beep();
+    // A shorter answer typed next must not show beside the digits of this one. The last
+    // column is left alone: writing there would scroll the screen.
+    int left = program.margins.leftMargin;
+    writeAtMargin(program, 24, std::string(std::max(program.console.width() - left, 0), ' '));
   }
 }
 

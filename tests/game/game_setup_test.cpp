@@ -157,6 +157,21 @@ TEST_F(GameSetupTest, RoundsOutsideOneToFiftyBeepAndAreAskedAgain) {
   EXPECT_EQ(game.roundsLeft, 50);
 }
 
+TEST_F(GameSetupTest, ARefusedRoundsAnswerIsBlankedBeforeTheNextOne) {
+  for (int width : {80, 40}) {
+    useScreen(width);
+    s.terminal.type("1N1ANN\r");
+    s.terminal.type("51\r5");  // the script ends while 5 is being entered
+    runUntilScriptEnds();
+    std::string prompt = "Enter the number of rounds (1-50)? 5";
+    std::string row = s.row(24);
+    EXPECT_EQ(row.substr(margin() - 1, prompt.size()), prompt) << width;
+    EXPECT_EQ(row.substr(margin() - 1 + prompt.size()),
+              std::string(width - margin() + 1 - prompt.size(), ' '))
+        << width << " columns: " << s.dump();
+  }
+}
+
 TEST_F(GameSetupTest, StartOfTheGameClearsScoresAndLoadsTheFirstSet) {
   for (int i = 1; i <= 6; ++i) {
     game.player(i).tunesPlayed = 4;
