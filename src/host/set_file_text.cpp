@@ -19,23 +19,48 @@ bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
-// The numeric start of a field ("12", "-3", "+4.5"); anything else reads as 0. Values
-// are rounded, halves away from zero, and kept within a 16-bit integer.
+bool isDigitAt(std::string_view text, std::size_t i) {
+  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// The exponent after "E" or "D" ("1E9", "2.5D-1"), kept small enough that the value stays
+// finite; 0 when the letter has no digits after it.
+int parseExponent(std::string_view text, std::size_t& i) {
+  if (i >= text.size() || std::string_view("EeDd").find(text[i]) == std::string_view::npos)
+    return 0;
+  std::size_t j = i + 1;
+  bool negative = false;
+  if (j < text.size() && (text[j] == '-' || text[j] == '+')) negative = text[j++] == '-';
+  if (!isDigitAt(text, j)) return 0;
+  int exponent = 0;
+  for (; isDigitAt(text, j); ++j) exponent = std::min(exponent * 10 + (text[j] - '0'), 99);
+  i = j;
+  return negative ? -exponent : exponent;
+}
+
+// The numeric start of a field ("12", "-3", "+4.5", "1E9"); anything else reads as 0.
+// Values are rounded, halves away from zero, and kept within a 16-bit integer.
 int parseNumberText(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 1e6)
-    value = value * 10 + (text[i++] - '0');
+  int shift = 0;  // digits passed over once the value is beyond any 16-bit integer
+  for (; isDigitAt(text, i); ++i) {
+    if (value < 1e6)
+      value = value * 10 + (text[i] - '0');
+    else
+      ++shift;
+  }
   if (i < text.size() && text[i] == '.') {
     ++i;
     double scale = 0.1;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    for (; isDigitAt(text, i); ++i) {
       value += (text[i] - '0') * scale;
       scale /= 10;
     }
   }
+  value *= std::pow(10.0, std::min(shift + parseExponent(text, i), 99));
   double rounded = std::floor(value + 0.5);
   if (negative) rounded = -rounded;
   return static_cast<int>(std::clamp(rounded, double{std::numeric_limits<std::int16_t>::min()},
@@ -125,7 +150,8 @@ void SetFileWriter::writeNumberLine(std::initializer_list<int> numbers) {
 }
 
 void SetFileWriter::writeTextLine(std::string_view text) {
-  for (char c : text) bytes_ += (isLineEnd(c) || c == '\0' || c == kEndOfData) ? ' ' : c;
+  for (char c : text.substr(0, SetFileReader::kMaxItemLength))
+    bytes_ += (isLineEnd(c) || c == '\0' || c == kEndOfData) ? ' ' : c;
   bytes_ += "\r\n";
 }
 

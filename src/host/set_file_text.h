@@ -53,7 +53,9 @@ class SetFileWriter {
   void writeNumberLine(std::initializer_list<int> numbers);
   void writeNumber(int value) { writeNumberLine({value}); }
   // A text item as it is, without quotes. A line end, NUL or 0x1A inside the text would
-  // break the file's line structure, so such bytes are written as blanks.
+  // break the file's line structure, so such bytes are written as blanks; beyond the
+  // item limit a text would read back as two items, so only its first 255 characters
+  // are written.
   void writeTextLine(std::string_view text);
   std::string finish() const;
 

@@ -27,6 +27,16 @@ TEST(SetFileWriterTest, BytesThatWouldBreakTheLinesAreWrittenAsBlanks) {
   EXPECT_EQ(writer.finish(), "A B C D E\r\n\x1A");
 }
 
+TEST(SetFileWriterTest, ATextBeyondTheItemLimitIsCutSoTheNextItemStaysInPlace) {
+  SetFileWriter writer;
+  writer.writeTextLine(std::string(300, 'M'));
+  writer.writeTextLine("NEXT");
+  SetFileReader reader(writer.finish());
+  EXPECT_EQ(reader.readTextLine(), std::string(255, 'M'));
+  EXPECT_EQ(reader.readTextLine(), "NEXT");
+  EXPECT_TRUE(reader.atEnd());
+}
+
 struct NumberCase {
   const char* line;
   int expected;
@@ -41,14 +51,17 @@ TEST_P(SetFileNumberTest, ReadsTheNumberAndTheLineEnd) {
   EXPECT_TRUE(reader.atEnd());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SetFileNumberTest,
-                         ::testing::Values(NumberCase{" 3 \r\n", 3}, NumberCase{"3\r\n", 3},
-                                           NumberCase{"   12   \r\n", 12},
-                                           NumberCase{"-4 \r\n", -4}, NumberCase{" 7,\r\n", 7},
-                                           NumberCase{" 7 , 9 \r\n", 7}, NumberCase{" 5 \n", 5},
-                                           NumberCase{" 5 \r", 5}, NumberCase{"\r\n", 0},
-                                           NumberCase{" X \r\n", 0}, NumberCase{" 2.5 \r\n", 3},
-                                           NumberCase{" 99999999 \r\n", 32767}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SetFileNumberTest,
+    ::testing::Values(NumberCase{" 3 \r\n", 3}, NumberCase{"3\r\n", 3},
+                      NumberCase{"   12   \r\n", 12}, NumberCase{"-4 \r\n", -4},
+                      NumberCase{" 7,\r\n", 7}, NumberCase{" 7 , 9 \r\n", 7},
+                      NumberCase{" 5 \n", 5}, NumberCase{" 5 \r", 5}, NumberCase{"\r\n", 0},
+                      NumberCase{" X \r\n", 0}, NumberCase{" 2.5 \r\n", 3},
+                      NumberCase{" 99999999 \r\n", 32767}, NumberCase{" 1E9 \r\n", 32767},
+                      NumberCase{"-1e9\r\n", -32768}, NumberCase{" 25E-1 \r\n", 3},
+                      NumberCase{" 1D2 \r\n", 100}, NumberCase{" 4E \r\n", 4},
+                      NumberCase{" 1E99999 \r\n", 32767}));
 
 TEST(SetFileReaderTest, ANumberLineTakesCommasWithOrWithoutBlanks) {
   for (const char* line :
