@@ -23,9 +23,8 @@ std::string triviaSetFileName(std::string_view dataDrivePrefix, int setNumber);
 // The bytes of a set file: the count line, four lines per question, CR LF line ends and
 // a closing Ctrl-Z. Questions 1..count are written except `skipQuestion` (0: none).
 std::string encodeTriviaSet(const TriviaEditBuffer& buffer, int count, int skipQuestion = 0);
-// Reads the bytes of a set file with the shared set file reader: NUL bytes are dropped,
-// a text line of more than 255 characters goes on as
-// the next item, a Ctrl-Z or the end of the bytes ends the data.
+// Reads the bytes of a set file: NUL bytes are dropped, a text line of more than 255
+// characters goes on as the next item, a Ctrl-Z or the end of the bytes ends the data.
 TriviaSetText decodeTriviaSet(std::string_view bytes);
 
 // The play loader: the next set of the trivia order that holds a question, into the
