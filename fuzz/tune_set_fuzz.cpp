@@ -1,10 +1,12 @@
-// Any bytes as a tune set file: reading never fails unsafely, and whatever it reads is
-// written back and read again unchanged.
+// Any bytes as a tune set file: reading never fails unsafely, whatever it reads is
+// written back and read again unchanged, and the play loader and the maintenance reader
+// take the same file without harm.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_program.h"
 #include "tunes/tune_set_file.h"
 
 namespace {
@@ -22,11 +24,25 @@ bool sameTunes(const std::vector<melodarium::TuneRecord>& a,
   return true;
 }
 
+void checkLoaders(std::string_view bytes, const std::vector<melodarium::TuneRecord>* tunes) {
+  static melodarium::fuzz::FuzzProgram fuzz;
+  melodarium::Program& program = fuzz.program;
+  fuzz.putFile("SET001", bytes);
+  program.sets.tuneSetCount = 1;
+  program.sets.tuneSetOrder[1] = 1;
+  program.sets.tuneSetPosition = 0;
+  bool loaded = melodarium::loadNextTuneSet(program);
+  if (loaded != (tunes && !tunes->empty())) std::abort();
+  if (loaded && program.tunes.tuneCount != static_cast<int>(tunes->size())) std::abort();
+  if (melodarium::readTuneSet(program, 1).ok() != (tunes != nullptr)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto tunes = melodarium::decodeTuneSet(bytes);
+  checkLoaders(bytes, tunes ? &*tunes : nullptr);
   if (!tunes) return 0;
   melodarium::TuneTable table;
   table.tuneCount = static_cast<int>(tunes->size());
