@@ -2,6 +2,8 @@
 
 namespace melodarium {
 
-void runGameSetup(Program&) { throw ProgramEnd{}; }  // placeholder
+void runGameSetup(Program&) {
+  throw ProgramEnd{};
+}  // placeholder
 
 }  // namespace melodarium
