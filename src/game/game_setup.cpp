@@ -2,8 +2,6 @@
 
 namespace melodarium {
 
-void runGameSetup(Program&) {
-  throw ProgramEnd{};
-}  // placeholder
+void runGameSetup(Program&) { throw ProgramEnd{}; }  // placeholder
 
 }  // namespace melodarium
