@@ -96,6 +96,7 @@ bool chooseTune(Program& program) {
     ++tunes.tunesPlayedSinceLoad;
     if (tunes.tunesPlayedSinceLoad <= tunes.tunesPerLoad && hasUnplayedTune(tunes)) break;
     writeBlinking(program, 23, 1, "Please wait for more tunes....");
+    program.console.present();  // shown while the set loads
     bool loaded = loadNextTuneSet(program);
     normalColors(program);
     writeAt(program, 23, 1, std::string(30, ' '));
