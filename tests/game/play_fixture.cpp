@@ -58,7 +58,7 @@ void PlayFixture::record(const Screen& screen) {
     int color = 0;
     for (int c = column; c < column + 12 && color == 0; ++c)
       if (screen.at(row, c).ch == kDigitNote) color = screen.at(row, c).fg;
-    digitsShown.push_back({digits, color});
+    digitsShown.push_back({digits, color, static_cast<int>(clock.ticks())});
   }
   lastDigits_ = digits;
 }

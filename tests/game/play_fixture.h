@@ -30,6 +30,7 @@ class RecordingTerminal : public HeadlessTerminal {
 struct ShownDigits {
   std::string digits;  // "20", "07", ...
   int color = 0;
+  int tick = 0;  // when they were first shown
   bool operator==(const ShownDigits&) const = default;
 };
 

@@ -36,6 +36,29 @@ bool judgingAvailable() {
   return judgeGuess("T", "T", "", "") == "RIGHT";
 }
 
+int beeps(const PlayFixture& f) {
+  int count = 0;
+  for (const auto& tone : f.sound.toneLog()) count += tone.frequency == 800;
+  return count;
+}
+
+// The frequencies of the last `count` tones, each checked to last two ticks.
+std::vector<int> lastTones(const PlayFixture& f, std::size_t count) {
+  const auto& log = f.sound.toneLog();
+  std::vector<int> tones;
+  for (std::size_t i = log.size() - std::min(count, log.size()); i < log.size(); ++i) {
+    EXPECT_NEAR(log[i].durationTicks(), 2.0, 1e-6);
+    tones.push_back(static_cast<int>(log[i].frequency));
+  }
+  return tones;
+}
+
+std::vector<int> sweep(int from, int step) {
+  std::vector<int> tones;
+  for (int i = 0; i < 26; ++i) tones.push_back(from + step * i);
+  return tones;
+}
+
 std::string trimmedRow(PlayFixture& f, int row) {
   std::string text = f.textAt(row, 1, static_cast<std::size_t>(f.program.screen.screenWidth));
   return text.erase(text.find_last_not_of(' ') + 1);
@@ -82,6 +105,8 @@ TEST_P(TimeUpTest, ShowsTheTitleCountsTheTuneAndAwardsNothing) {
   EXPECT_EQ(ann.totalPoints, 0.0f);
   EXPECT_EQ(f.program.game.roundsLeft, 0);
   EXPECT_EQ(f.program.tunes.tuneTable[1].played, 1);
+  ASSERT_FALSE(f.sound.toneLog().empty());
+  EXPECT_LE(f.sound.toneLog().back().end(), f.clock.seconds() + 1e-9);  // the tune was stopped
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, TimeUpTest,
@@ -96,6 +121,36 @@ TEST_F(RoundLoopTest, AnnouncesThePlayerInReverseColours) {
   EXPECT_EQ(f.screen().at(10, 1).bg, 7);
   EXPECT_EQ(f.textAt(1, 9, 17), "CURRENT STANDINGS");
   EXPECT_EQ(trimmedRow(f, 23), kPlaySong);
+}
+
+TEST_F(RoundLoopTest, TheTunePlaysInTheBackgroundInItsOctaveLengthAndTempo) {
+  f.program.tunes.tuneTable[1] = TuneRecord{"LONG", 3, 8, 60, std::string(60, 'C'), "", "", 0};
+  f.setUpGame(1, {"ANN"}, 1);
+  keys.type(" ");
+  keys.press(Key::character('X'), 30);
+  keys.type("?\r");
+  ASSERT_EQ(play(f), Stop::kScriptOut);
+  EXPECT_EQ(f.program.turn.unitsLeft, 9);  // the countdown ran while the tune played
+  const auto& log = f.sound.toneLog();
+  ASSERT_GE(log.size(), 4u + 26u);
+  // An eighth at tempo 60 is 291 units of 1/32 tick: 254 sound and 36 rest; the key cuts
+  // the fourth.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(log[i].frequency, 523);
+    EXPECT_NEAR(log[i].startTicks(), i * 290 / 32.0, 0.01);
+  }
+  EXPECT_NEAR(log[0].durationTicks(), 254 / 32.0, 0.01);
+  EXPECT_LT(log[3].end(), 30.1 / kTicksPerSecond);
+  EXPECT_EQ(log[4].frequency, 1000);  // the sweep of a wrong guess follows at once
+}
+
+TEST_F(RoundLoopTest, ATuneThatCannotBePlayedStillGetsItsTurn) {
+  f.program.tunes.tuneTable[1].music = "H#";
+  f.setUpGame(1, {"ANN"}, 1);
+  keys.type(" ");
+  ASSERT_EQ(play(f), Stop::kScriptOut);
+  EXPECT_EQ(f.textAt(18, 41, 28), "Time's up.  Correct title is");
+  EXPECT_EQ(f.program.game.player(1).tunesPlayed, 1);
 }
 
 TEST_F(RoundLoopTest, AGuessIsJudgedScoredAndShown) {
@@ -113,6 +168,7 @@ TEST_F(RoundLoopTest, AGuessIsJudgedScoredAndShown) {
   EXPECT_EQ(f.screen().at(23, 1).fg, 7 + 16);
   EXPECT_EQ(trimmedRow(f, 24), "");
   EXPECT_EQ(f.program.turn.bonusState, 1);
+  EXPECT_EQ(lastTones(f, 26), sweep(200, 32));
 }
 
 TEST_F(RoundLoopTest, ARightGuessIsCreditedAndTheGameEnds) {
@@ -203,6 +259,7 @@ struct StrategyCase {
   std::vector<std::string> firstShown;
   int ticksToTimeUp;
   int seconds;
+  int beeps;
 };
 
 class StrategyTest : public ::testing::TestWithParam<StrategyCase> {};
@@ -219,17 +276,18 @@ TEST_P(StrategyTest, TheChosenLimitIsCountedDown) {
   ASSERT_GE(f.digitsShown.size(), c.firstShown.size());
   for (std::size_t i = 0; i < c.firstShown.size(); ++i)
     EXPECT_EQ(f.digitsShown[i].digits, c.firstShown[i]);
-  EXPECT_EQ(f.ticks(), c.ticksToTimeUp);
+  EXPECT_EQ(f.ticks() - f.digitsShown.front().tick, c.ticksToTimeUp);
+  EXPECT_EQ(beeps(f), c.beeps);
   EXPECT_EQ(f.textAt(11, 1, 29), "Enter seconds desired (1-20)?");
   EXPECT_EQ(trimmedRow(f, 12), "");
   EXPECT_EQ(f.program.turn.secondsDesired, c.seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, StrategyTest,
-                         ::testing::Values(StrategyCase{"1\r", {"01", "00"}, 38, 1},
-                                           StrategyCase{"7\r", {"07", "06"}, 153, 7},
-                                           StrategyCase{"20\r", {"20", "19"}, 402, 20},
-                                           StrategyCase{"0\r21\r7\r", {"07"}, 153, 7}));
+                         ::testing::Values(StrategyCase{"1\r", {"01", "00"}, 38, 1, 0},
+                                           StrategyCase{"7\r", {"07", "06"}, 153, 7, 0},
+                                           StrategyCase{"20\r", {"20", "19"}, 402, 20, 0},
+                                           StrategyCase{"0\r21\r7\r", {"07"}, 153, 7, 2}));
 
 TEST_F(RoundLoopTest, ARefusedLimitSaysSoOnTheNextRow) {
   f.setUpGame(2, {"ANN"}, 1);
@@ -276,6 +334,7 @@ TEST_F(SimultaneousTest, AFirstWrongGuessHidesTheTitle) {
   EXPECT_EQ(f.textAt(18, 41, 22), "Your guess was - WRONG");
   EXPECT_EQ(f.textAt(20, 41, 22), "ANN gets  0.00 points.");
   EXPECT_EQ(f.program.game.currentPlayer, 1);
+  EXPECT_EQ(lastTones(f, 26), sweep(1000, -32));
 }
 
 TEST_F(SimultaneousTest, AWrongGuessReplaysWithOnlyTheOtherLetter) {
@@ -296,7 +355,7 @@ TEST_F(SimultaneousTest, AWrongGuessReplaysWithOnlyTheOtherLetter) {
 
 TEST_F(SimultaneousTest, TheSecondWrongGuessShowsTheTitle) {
   firstWrongGuess();
-  keys.type(" ");
+  keys.press(Key::character(' '), 60);  // after the sweep, so that the replay is heard
   secondWrongGuess();
   ASSERT_EQ(play(f), Stop::kScriptOut);
   EXPECT_EQ(f.textAt(15, 41, 13), "Actual title:");
@@ -304,6 +363,9 @@ TEST_F(SimultaneousTest, TheSecondWrongGuessShowsTheTitle) {
   EXPECT_EQ(f.textAt(20, 41, 22), "BOB gets  0.00 points.");
   EXPECT_EQ(f.digitsShown.front().digits, "20");
   EXPECT_EQ(f.count(kPlaySong), 2);
+  int tuneStarts = 0;  // the tune's first note, C of octave 4, once for each playing
+  for (const auto& tone : f.sound.toneLog()) tuneStarts += tone.frequency == 1047;
+  EXPECT_EQ(tuneStarts, 2);
 }
 
 TEST_F(SimultaneousTest, TheSecondWrongGuessCountsTheTuneForBoth) {
