@@ -68,6 +68,9 @@ struct PlayFixture {
   const Screen& screen() { return console.present(), terminal.screen(); }
   int ticks() const { return static_cast<int>(clock.ticks()); }
   int count(const std::string& prompt) const;
+  void putSetFile(std::string_view name, std::string_view bytes) {
+    writeBytes(files.resolve(name), bytes);
+  }
 
  private:
   void record(const Screen& screen);

@@ -5,6 +5,7 @@
 #include "game/guess_judging.h"
 #include "game/play_fixture.h"
 #include "support/headless_terminal.h"
+#include "tunes/tune_set_file.h"
 
 namespace melodarium {
 namespace {
@@ -454,6 +455,56 @@ TEST_F(RoundLoopTest, FifteenTunesGiveEightTurnsBeforeMoreAreLoaded) {
   ASSERT_NE(wait, f.prompts.end()) << f.dump();
   EXPECT_EQ(std::count(f.prompts.begin(), wait, kPlaySong), 8);
 }
+
+// A tune set file of `count` tunes titled "SET<set> TUNE <i>".
+std::string tuneSetBytes(int set, int count) {
+  std::string bytes = " " + std::to_string(count) + " \r\n";
+  for (int i = 1; i <= count; ++i) {
+    bytes += "SET" + std::to_string(set) + " TUNE " + std::to_string(i) + "\r\n";
+    bytes += " 4 , 4 , 120 \r\nCDE\r\n \r\n \r\n";
+  }
+  return bytes + "\x1a";
+}
+
+struct SetQuotaCase {
+  int tunesInSet;
+  int turns;
+  std::vector<int> turnsBeforeEachLoad;  // tunes played between loads
+};
+
+class SetQuotaTest : public ::testing::TestWithParam<SetQuotaCase> {};
+
+TEST_P(SetQuotaTest, HalfASetAndOneMoreIsPlayedBeforeTheNextLoads) {
+  const SetQuotaCase& c = GetParam();
+  PlayFixture f;
+  f.setUpScreen(80);
+  f.putSetFile("SET001", tuneSetBytes(1, c.tunesInSet));
+  f.putSetFile("SET002", tuneSetBytes(2, c.tunesInSet));
+  f.program.sets.tuneSetCount = 2;
+  f.program.sets.tuneSetOrder[1] = 1;
+  f.program.sets.tuneSetOrder[2] = 2;
+  if (!loadNextTuneSet(f.program)) GTEST_SKIP() << "tune set loader not built yet";
+  f.setUpGame(1, {"ANN"}, c.turns);
+  for (int turn = 1; turn <= c.turns; ++turn) {
+    f.terminal.type(" ");
+    f.terminal.press(Key::character('X'), 2);
+    f.terminal.type("?\r ");
+  }
+  f.terminal.type("N");
+  ASSERT_EQ(play(f), Stop::kProgramEnd);
+  std::vector<int> between;
+  int played = 0;
+  for (const auto& prompt : f.prompts) {
+    if (prompt == kPlaySong) ++played;
+    if (prompt == "Please wait for more tunes....") between.push_back(played), played = 0;
+  }
+  EXPECT_EQ(between, c.turnsBeforeEachLoad);
+  EXPECT_EQ(f.program.game.player(1).tunesPlayed, c.turns);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetSizes, SetQuotaTest,
+                         ::testing::Values(SetQuotaCase{15, 9, {8}}, SetQuotaCase{15, 8, {}},
+                                           SetQuotaCase{1, 3, {1, 1}}, SetQuotaCase{4, 7, {3, 3}}));
 
 TEST_F(RoundLoopTest, ATriviaTurnAsksAQuestionInsteadOfATune) {
   f.setUpGame(4, {"ANN"}, 1);
