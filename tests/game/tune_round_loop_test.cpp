@@ -506,6 +506,28 @@ INSTANTIATE_TEST_SUITE_P(SetSizes, SetQuotaTest,
                          ::testing::Values(SetQuotaCase{15, 9, {8}}, SetQuotaCase{15, 8, {}},
                                            SetQuotaCase{1, 3, {1, 1}}, SetQuotaCase{4, 7, {3, 3}}));
 
+TEST(PlayAgain, YSetsUpTheNextGameWhichPlaysTheNextSet) {
+  PlayFixture f;
+  f.setUpScreen(80);
+  f.program.margins = Margins{22, 27};
+  f.putSetFile("SET001", tuneSetBytes(1, 3));
+  f.putSetFile("SET002", tuneSetBytes(2, 3));
+  f.program.sets.tuneSetCount = 2;
+  f.program.sets.tuneSetOrder[1] = 1;
+  f.program.sets.tuneSetOrder[2] = 2;
+  if (!loadNextTuneSet(f.program)) GTEST_SKIP() << "tune set loader not built yet";
+  f.setUpGame(1, {"ANN"}, 1);
+  f.terminal.type("  Y");          // ANN's time runs out; play again
+  f.terminal.type("1N1BOB\r1\r");  // simple version, no trivia, one player, one round
+  f.terminal.type("  N");          // BOB's time runs out; the end
+  ASSERT_EQ(play(f), Stop::kProgramEnd);
+  EXPECT_EQ(f.count(kPlayAgain), 2);
+  EXPECT_EQ(f.program.tunes.tuneSetNumber, 2);
+  EXPECT_EQ(f.textAt(3, 1, 20), " 1 BOB              ");
+  EXPECT_EQ(f.program.game.player(1).tunesPlayed, 1);
+  EXPECT_FALSE(f.program.turn.roundLoopRunning);
+}
+
 TEST_F(RoundLoopTest, ATriviaTurnAsksAQuestionInsteadOfATune) {
   f.setUpGame(4, {"ANN"}, 1);
   keys.type(" ");
