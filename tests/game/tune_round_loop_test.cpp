@@ -229,7 +229,9 @@ TEST_F(RoundLoopTest, EscAgainRepeatsTheOverrideAndTheTurnIsCreditedOnce) {
   keys.pressEsc();
   keys.type(" N");
   ASSERT_EQ(play(f), Stop::kProgramEnd);
-  EXPECT_EQ(f.count(kContinue), 3);
+  int sweepsFrom200 = 0;  // the falling sweep of the guess, then one rising per override
+  for (const auto& tone : f.sound.toneLog()) sweepsFrom200 += tone.frequency == 200;
+  EXPECT_EQ(sweepsFrom200, 3);
   EXPECT_FLOAT_EQ(f.program.game.player(1).totalPoints, 19.53f);
   EXPECT_EQ(f.program.game.player(1).tunesPlayed, 1);
 }
@@ -517,11 +519,16 @@ TEST(PlayAgain, YSetsUpTheNextGameWhichPlaysTheNextSet) {
   f.program.sets.tuneSetOrder[2] = 2;
   if (!loadNextTuneSet(f.program)) GTEST_SKIP() << "tune set loader not built yet";
   f.setUpGame(1, {"ANN"}, 1);
-  f.terminal.type("  Y");          // ANN's time runs out; play again
+  // Each time runs out: the key after the countdown's 402 ticks answers the prompt after it.
+  f.terminal.type(" ");
+  f.terminal.press(Key::character(' '), 410);
+  f.terminal.type("Y");
   f.terminal.type("1N1BOB\r1\r");  // simple version, no trivia, one player, one round
-  f.terminal.type("  N");          // BOB's time runs out; the end
-  ASSERT_EQ(play(f), Stop::kProgramEnd);
-  EXPECT_EQ(f.count(kPlayAgain), 2);
+  f.terminal.type(" ");
+  f.terminal.press(Key::character(' '), 410);
+  f.terminal.type("N");
+  ASSERT_EQ(play(f), Stop::kProgramEnd) << f.dump();
+  EXPECT_EQ(f.count(kPlayAgain), 2) << f.dump();
   EXPECT_EQ(f.program.tunes.tuneSetNumber, 2);
   EXPECT_EQ(f.textAt(3, 1, 20), " 1 BOB              ");
   EXPECT_EQ(f.program.game.player(1).tunesPlayed, 1);
