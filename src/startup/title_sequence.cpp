@@ -112,7 +112,7 @@ class ThemeQueue {
     if (partCount_ == 0) return;
     threshold_ = durations_[0] - 20;
     nextPart_ = 1;
-    sound_.playMusic(std::string(kThemeStart) + std::string(parts_[0]));
+    play(std::string(kThemeStart) + std::string(parts_[0]));
   }
   void addTicks(int tickLow) {
     int difference = tickLow - previous_;
@@ -123,7 +123,7 @@ class ThemeQueue {
   bool partLeft() const { return nextPart_ < partCount_; }
   void queueNextPart() {
     if (!partLeft()) return;
-    sound_.playMusic(parts_[nextPart_]);
+    play(parts_[nextPart_]);
     threshold_ += durations_[nextPart_];
     ++nextPart_;
   }
@@ -133,6 +133,15 @@ class ThemeQueue {
   bool animationPartsLeft() const { return nextPart_ + 1 < partCount_; }
 
  private:
+  // The theme is built-in and checked by tests; should a part still be faulty, the title
+  // goes on without it rather than stop the program.
+  void play(std::string_view music) {
+    try {
+      sound_.playMusic(music);
+    } catch (const MusicError&) {
+    }
+  }
+
   Sound& sound_;
   std::span<const std::string_view> parts_;
   std::span<const int> durations_;

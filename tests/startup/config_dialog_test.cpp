@@ -88,6 +88,7 @@ TEST_F(ConfigDialogTest, TheScreenTypeQuestionIsWrittenAgainWhereTheCursorStands
                                       again.substr(again.find('\n') + 1));
   EXPECT_EQ(s.console.cursorRow(), 23);
   EXPECT_EQ(s.console.cursorColumn(), 14);
+  EXPECT_TRUE(s.sound.toneLog().empty());
 }
 
 TEST_F(ConfigDialogTest, MonochromeAsksForTheDriveAndRefusesOtherKeysSilentlyOnScreen) {
@@ -108,6 +109,8 @@ That is the normal setup.
   EXPECT_TRUE(s.screen().cursorVisible);
   EXPECT_FALSE(s.screen().colorSignal);
   EXPECT_TRUE(s.terminal.capsLock());
+  ASSERT_EQ(s.sound.toneLog().size(), 3u);  // the arrow, "x" and "E"
+  for (const ScheduledTone& tone : s.sound.toneLog()) EXPECT_EQ(tone.frequency, 800);
 }
 
 TEST_F(ConfigDialogTest, SummaryOfAMonochromeSetupOnTheProgramsDrive) {

@@ -109,6 +109,9 @@ TEST_F(FunctionMenuTest, RefusedKeysBeepAndRedrawTheMenuFromAFlush) {
     t.terminal.typeAhead("5");
     EXPECT_THROW(runFunctionMenu(*t.program), ScriptExhausted);
     EXPECT_EQ(screenRows(t, 1, 17), kMenu);
+    ASSERT_EQ(t.sound.toneLog().size(), 1u);
+    EXPECT_EQ(t.sound.toneLog()[0].frequency, 800);
+    EXPECT_NEAR(t.sound.toneLog()[0].durationTicks(), 4, 1e-6);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "sound/music_parser.h"
 #include "support/scenario.h"
 
 namespace melodarium {
@@ -255,6 +256,48 @@ TEST_F(TitleTest, WithoutKeysTheAnimationRunsUntilTheFifthPartIsQueued) {
   EXPECT_EQ(runTitle(blockCells(12, 13, 1, 80)), TitleExit::kStartOfPlay);
   EXPECT_NEAR(s.clock.seconds() * kTicksPerSecond, 680, 1.5);
   EXPECT_EQ(cell(13, 80).ch, TitleNotes::kTitleCharacter);
+}
+
+// Parts of four quarter notes each play 27.125 ticks at tempo 160; with durations of 25 each
+// the next part is queued 20 ticks before its predecessor is due to end.
+constexpr std::array<std::string_view, 6> kQuarterParts{"l4cccc", "l4dddd", "l4eeee",
+                                                        "l4ffff", "l4gggg", "l4aaaa"};
+constexpr std::array<int, 6> kQuarterDurations{25, 25, 25, 25, 25, 25};
+constexpr double kQuarterTicks = 217 / 32.0;  // 190 units sounding, 27 silent
+
+TEST_F(TitleTest, TheThemeIsQueuedPartByPartAndTheLastOneAfterTheWait) {
+  for (int i = 0; i < 20 * 200; ++i) s.random.force(0.0);  // notes keep away from the title
+  std::vector<TitleCell> cells = blockCells(12, 18, 10, 60);
+  EXPECT_EQ(
+      runTitleSequence(*s.program, TitleData{cells, kQuarterParts, kQuarterDurations, kNotice}),
+      TitleExit::kStartOfPlay);
+  const auto& log = s.sound.toneLog();
+  ASSERT_EQ(log.size(), 24u);
+  const int semitones[] = {0, 2, 4, 5, 7, 9};
+  for (int part = 0; part < 6; ++part) {
+    for (int note = 0; note < 4; ++note) {
+      const ScheduledTone& tone = log[static_cast<std::size_t>(4 * part + note)];
+      SCOPED_TRACE(testing::Message() << "part " << part << " note " << note);
+      EXPECT_EQ(tone.frequency, noteFrequency(4, semitones[part]));
+      // No gap between parts: each note starts where the one before it ends.
+      EXPECT_NEAR(tone.startTicks(), (4 * part + note) * kQuarterTicks, 0.01);
+    }
+  }
+  // Thresholds 5, 30, 55, 80, 105: part 4 is queued after tick 80, the wait ends at 105.
+  EXPECT_NEAR(s.clock.seconds() * kTicksPerSecond, 105, 1.5);
+  EXPECT_EQ(s.sound.state().mode, PlayMode::kBackground);
+}
+
+TEST_F(TitleTest, MusicPlaysOnAfterEsc) {
+  s.terminal.pressEsc(3);
+  std::vector<TitleCell> cells = blockCells(12, 18, 10, 60);
+  EXPECT_EQ(
+      runTitleSequence(*s.program, TitleData{cells, kQuarterParts, kQuarterDurations, kNotice}),
+      TitleExit::kFunctionMenu);
+  const auto& log = s.sound.toneLog();
+  ASSERT_EQ(log.size(), 4u);  // part 0 only: part 1 is due after tick 5
+  EXPECT_GT(log.back().end(), s.clock.seconds());
+  EXPECT_GT(s.sound.queueLength(), 0);
 }
 
 }  // namespace
