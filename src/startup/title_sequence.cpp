@@ -24,8 +24,9 @@ TitleNotes::TitleNotes(Console& console, Random& random, std::span<const TitleCe
                        const ScreenSettings& screen)
     : console_(console), random_(random), screen_(screen) {
   for (const TitleCell& cell : cells) {
+    // Row 25 is never written, so a cell there could not be drawn.
     bool onScreen =
-        cell.row >= 1 && cell.row <= kScreenRows && cell.column >= 1 && cell.column <= kMaxColumns;
+        cell.row >= 1 && cell.row < kScreenRows && cell.column >= 1 && cell.column <= kMaxColumns;
     if (!onScreen || state_[cell.row][cell.column] == kUnvisited) continue;
     state_[cell.row][cell.column] = kUnvisited;
     cells_.push_back(cell);
