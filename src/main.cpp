@@ -34,6 +34,7 @@ int runOnTerminal() {
   }
   try {
     RealClock clock;
+    clock.setWakeDescriptor(STDIN_FILENO);
     // The terminal first: it silences stderr before the audio driver can talk.
     NcursesTerminal terminal;
     Console console(terminal, clock);
