@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/guess_judging.h"
 #include "game/play_fixture.h"
 #include "support/headless_terminal.h"
 #include "tunes/tune_set_file.h"
@@ -155,7 +154,6 @@ TEST_F(RoundLoopTest, ATuneThatCannotBePlayedStillGetsItsTurn) {
 }
 
 TEST_F(RoundLoopTest, AGuessIsJudgedScoredAndShown) {
-  if (!judgingAvailable()) GTEST_SKIP() << "guess judging not built yet";
   f.setUpGame(1, {"ANN"}, 1);
   keys.type(" ");
   keys.press(Key::character('X'), 62);  // three counts, then 5 ticks
@@ -173,7 +171,6 @@ TEST_F(RoundLoopTest, AGuessIsJudgedScoredAndShown) {
 }
 
 TEST_F(RoundLoopTest, ARightGuessIsCreditedAndTheGameEnds) {
-  if (!judgingAvailable()) GTEST_SKIP() << "guess judging not built yet";
   f.setUpGame(1, {"ANN"}, 1);
   keys.type(" ");
   keys.press(Key::character('X'), 62);
@@ -197,7 +194,6 @@ struct OverrideCase {
 class OverrideTest : public ::testing::TestWithParam<OverrideCase> {};
 
 TEST_P(OverrideTest, EscTurnsTheGuessIntoTheTitleWithTheTimeUsed) {
-  if (!judgingAvailable()) GTEST_SKIP() << "guess judging not built yet";
   PlayFixture f;
   f.setUpScreen(80);
   f.setUpTunes(3);
@@ -220,7 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, OverrideTest,
                                            OverrideCase{"KEY1", "CLOSE ENOUGH"}));
 
 TEST_F(RoundLoopTest, EscAgainRepeatsTheOverrideAndTheTurnIsCreditedOnce) {
-  if (!judgingAvailable()) GTEST_SKIP() << "guess judging not built yet";
   f.setUpGame(1, {"ANN"}, 1);
   keys.type(" ");
   keys.press(Key::character('X'), 10);
@@ -485,7 +480,7 @@ TEST_P(SetQuotaTest, HalfASetAndOneMoreIsPlayedBeforeTheNextLoads) {
   f.program.sets.tuneSetCount = 2;
   f.program.sets.tuneSetOrder[1] = 1;
   f.program.sets.tuneSetOrder[2] = 2;
-  if (!loadNextTuneSet(f.program)) GTEST_SKIP() << "tune set loader not built yet";
+  ASSERT_TRUE(loadNextTuneSet(f.program));
   f.setUpGame(1, {"ANN"}, c.turns);
   for (int turn = 1; turn <= c.turns; ++turn) {
     f.terminal.type(" ");
@@ -517,7 +512,7 @@ TEST(PlayAgain, YSetsUpTheNextGameWhichPlaysTheNextSet) {
   f.program.sets.tuneSetCount = 2;
   f.program.sets.tuneSetOrder[1] = 1;
   f.program.sets.tuneSetOrder[2] = 2;
-  if (!loadNextTuneSet(f.program)) GTEST_SKIP() << "tune set loader not built yet";
+  ASSERT_TRUE(loadNextTuneSet(f.program));
   f.setUpGame(1, {"ANN"}, 1);
   // Each time runs out: the key after the countdown's 402 ticks answers the prompt after it.
   f.terminal.type(" ");
