@@ -31,11 +31,6 @@ Stop play(PlayFixture& f) {
   return Stop::kScriptOut;
 }
 
-// The verdict tests need the real judging.
-bool judgingAvailable() {
-  return judgeGuess("T", "T", "", "") == "RIGHT";
-}
-
 int beeps(const PlayFixture& f) {
   int count = 0;
   for (const auto& tone : f.sound.toneLog()) count += tone.frequency == 800;
