@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "startup/function_menu.h"
+
 namespace melodarium {
 
 namespace {
@@ -129,16 +131,6 @@ void padFieldTexts(EditorState& editor) {
 }
 
 }  // namespace
-
-void buildEditorKeyTable(EditorState& editor) {
-  using namespace extkey;
-  editor.editorTwoByteKeys.clear();
-  for (std::uint8_t code : {kRight, kLeft, kDown, kUp, kShiftTab, kDel, kIns}) {
-    editor.editorTwoByteKeys += keyText(Key::special(code));
-  }
-  editor.editorOneByteKeys = {static_cast<char>(keycode::kTab), static_cast<char>(keycode::kEnter),
-                              static_cast<char>(keycode::kEsc)};
-}
 
 int classifyEditorKey(const EditorState& editor, const KeyText& key) {
   if (key.size() == 2) {

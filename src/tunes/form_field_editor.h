@@ -24,10 +24,6 @@ inline constexpr int kEnter = 9;
 inline constexpr int kEsc = 10;
 }  // namespace editcode
 
-// Fills editorTwoByteKeys (Right, Left, Down, Up, Shift-Tab, Del, Ins as the key poll
-// returns them) and editorOneByteKeys (Tab, Enter, Esc). The function menu calls it.
-void buildEditorKeyTable(EditorState& editor);
-
 // The editing code of a key by the editor key table. Extended keys the table does not
 // hold count as Right; other one-byte keys are characters.
 int classifyEditorKey(const EditorState& editor, const KeyText& key);

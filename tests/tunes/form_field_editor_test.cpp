@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/function_menu.h"
 #include "support/scenario.h"
 #include "tunes/form_test_support.h"
 #include "tunes/tune_form.h"
