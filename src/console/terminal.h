@@ -15,6 +15,8 @@ class Terminal {
   virtual void present(const Screen& screen) = 0;
   // The next key typed, if any; never blocks.
   virtual std::optional<Key> readKey() = 0;
+  // Called when the program blocks on a key and readKey() gave none.
+  virtual void awaitingKey() {}
   // Drop every key typed ahead.
   virtual void discardTypeAhead() = 0;
   // Forced Caps Lock: while on, typed letters arrive with their case swapped.

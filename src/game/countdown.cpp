@@ -1,0 +1,7 @@
+#include "game/countdown.h"
+
+namespace melodarium {
+
+void buildDigitShapes(Program&) {}  // placeholder
+
+}  // namespace melodarium

@@ -1,0 +1,7 @@
+#include "game/tune_round_loop.h"
+
+namespace melodarium {
+
+void runTuneRoundLoop(Program&) { throw ProgramEnd{}; }  // placeholder
+
+}  // namespace melodarium

@@ -1,0 +1,136 @@
+#include "host/data_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+namespace melodarium {
+
+namespace {
+
+FileError fromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileError::kNotFound;
+    case EISDIR:
+      return FileError::kIsFolder;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileError::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return FileError::kDiskFull;
+    default:
+      return FileError::kIoError;
+  }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FileStatus::message() const {
+  switch (error) {
+    case FileError::kNone:
+      return "ok";
+    case FileError::kNotFound:
+      return "file not found";
+    case FileError::kIsFolder:
+      return "not a file";
+    case FileError::kPermissionDenied:
+      return "permission denied";
+    case FileError::kDiskFull:
+      return "disk full";
+    case FileError::kIoError:
+      return "disk error";
+    case FileError::kTooLarge:
+      return "file too large";
+    case FileError::kShortFile:
+      return "file too short";
+  }
+  return "disk error";
+}
+
+DataFiles::DataFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path DataFiles::resolve(std::string_view name) const {
+  if (name.size() >= 2 && name[1] == ':') {
+    char drive = name[0];
+    if (drive == 'X' || drive == 'x') return folder_ / std::string(name.substr(2));
+    return folder_ / std::string(1, drive) / std::string(name.substr(2));
+  }
+  return folder_ / std::string(name);
+}
+
+FileContents DataFiles::read(std::string_view name) {
+  ++reads_;
+  if (auto fault = readFaults_.find(reads_); fault != readFaults_.end())
+    return {FileStatus{fault->second}, {}};
+  std::filesystem::path path = resolve(name);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return {FileStatus{FileError::kIsFolder}, {}};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {FileStatus{fromErrno(errno)}, {}};
+  FileContents contents;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      contents.status.error = fromErrno(errno);
+      break;
+    }
+    if (got == 0) break;
+    if (contents.bytes.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
+      contents.status.error = FileError::kTooLarge;
+      break;
+    }
+    contents.bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!contents.ok()) contents.bytes.clear();
+  return contents;
+}
+
+FileStatus DataFiles::replace(std::string_view name, std::string_view bytes) {
+  ++writes_;
+  if (auto fault = writeFaults_.find(writes_); fault != writeFaults_.end())
+    return FileStatus{fault->second};
+  std::filesystem::path target = resolve(name);
+  std::error_code ec;
+  if (std::filesystem::is_directory(target, ec)) return FileStatus{FileError::kIsFolder};
+  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return FileStatus{fromErrno(errno)};
+  ::fchmod(fd, 0644);  // set files are ordinary documents, not private temporaries
+  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (written) error = errno;
+    ::unlink(temporary.c_str());
+    return FileStatus{fromErrno(error)};
+  }
+  return FileStatus{};
+}
+
+}  // namespace melodarium

@@ -1,0 +1,7 @@
+#include "tunes/tune_maintenance.h"
+
+namespace melodarium {
+
+void runTuneMaintenance(Program&) {}  // placeholder
+
+}  // namespace melodarium

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/virtual_clock.h"
+#include "host/data_files.h"
+#include "host/random.h"
+#include "sound/sound.h"
+#include "startup/program.h"
+#include "support/headless_terminal.h"
+
+namespace melodarium::test {
+
+// A temporary folder, removed with everything in it when the test ends.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Everything a scenario test needs: the headless platform with virtual time, the
+// services over it, a data folder of its own, and a fresh Program.
+struct Scenario {
+  Scenario();
+
+  TempFolder folder;
+  VirtualClock clock;
+  HeadlessTerminal terminal{clock};
+  Console console{terminal, clock};
+  Sound sound{clock};
+  Random random;
+  DataFiles files{folder.path()};
+  std::unique_ptr<Program> program;
+
+  Services services() { return Services{console, sound, random, files}; }
+  Program& fresh() { return *(program = std::make_unique<Program>(services())); }
+
+  // The screen as the program has written it so far.
+  const Screen& screen() { return console.present(), terminal.screen(); }
+  std::string textAt(int row, int column, std::size_t length) {
+    return console.present(), terminal.textAt(row, column, length);
+  }
+  std::string row(int r) { return console.present(), terminal.rowText(r); }
+  std::string dump() { return console.present(), terminal.dump(); }
+
+  std::string fileBytes(std::string_view name) { return readBytes(files.resolve(name)); }
+  void putFile(std::string_view name, std::string_view bytes) {
+    writeBytes(files.resolve(name), bytes);
+  }
+};
+
+}  // namespace melodarium::test
