@@ -8,7 +8,7 @@ namespace {
 
 // The name as drawn: every '#' is one title cell. Letters are six columns wide (M eight,
 // I two) with two-column strokes, so they keep their shape in tall text cells.
-constexpr int kArtTopRow = 6;
+constexpr int kArtTopRow = 7;
 constexpr int kArtLeftColumn = 1;
 constexpr std::array<std::string_view, 7> kTitleArt = {
     "##    ##  ######  ##       ####   #####    ####   #####   ##  ##  ##  ##    ##",

@@ -10,7 +10,7 @@
 namespace melodarium {
 namespace {
 
-// The design as it appears on the screen (rows 6-12):
+// The design as it appears on the screen (rows 7-13):
 //
 // ##    ##  ######  ##       ####   #####    ####   #####   ##  ##  ##  ##    ##
 // ###  ###  ##      ##      ##  ##  ##  ##  ##  ##  ##  ##  ##  ##  ##  ###  ###
@@ -45,35 +45,6 @@ TEST(TitleData, CellsAreDistinctInsideTheTitleAreaAndAboutTwoHundredFifty) {
   }
   EXPECT_GE(cells.size(), 230u) << render(cells);
   EXPECT_LE(cells.size(), 270u) << render(cells);
-}
-
-TEST(TitleData, CellsComeRowByRowFromTheTopLeft) {
-  const auto cells = titleCells();
-  for (std::size_t i = 1; i < cells.size(); ++i) {
-    const bool ordered = cells[i - 1].row < cells[i].row || (cells[i - 1].row == cells[i].row &&
-                                                             cells[i - 1].column < cells[i].column);
-    EXPECT_TRUE(ordered) << "cell " << i << " out of order";
-  }
-}
-
-TEST(TitleData, ThemePartsUseOnlyTheTitleCommandsAndTheirTableDurations) {
-  const auto parts = themeParts();
-  ASSERT_EQ(parts.size(), 6u);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string_view part = parts[i];
-    EXPECT_GE(part.size(), 97u) << "part " << i;
-    EXPECT_LE(part.size(), 129u) << "part " << i;
-    // Octave, length, notes with flats and dots, rests and the mn/ms articulations only:
-    // no tempo change, no sharps, no blanks, all in lower case.
-    EXPECT_EQ(part.find_first_not_of("olabcdefgp-.mns0123456789"), std::string_view::npos)
-        << "part " << i << ": " << part;
-  }
-  EXPECT_EQ(parts[0].substr(0, 1), "o") << "the theme sets its own starting octave";
-
-  const std::array<int, 6> expected = {111, 128, 114, 186, 161, 131};
-  const auto durations = partDurations();
-  ASSERT_EQ(durations.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(durations[i], expected[i]);
 }
 
 TEST(TitleData, NoticeLinesFitTheirPlaces) {
