@@ -83,10 +83,16 @@ FileContents DataFiles::read(std::string_view name) {
   if (auto fault = readFaults_.find(reads_); fault != readFaults_.end())
     return {FileStatus{fault->second}, {}};
   std::filesystem::path path = resolve(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return {FileStatus{FileError::kIsFolder}, {}};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe or device under a set file's name cannot hold the game
+  // in open(); anything but a plain file is refused before a byte is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {FileStatus{fromErrno(errno)}, {}};
+  struct stat info {};
+  bool known = ::fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {FileStatus{known ? FileError::kIsFolder : FileError::kIoError}, {}};
+  }
   FileContents contents;
   char buffer[65536];
   for (;;) {
