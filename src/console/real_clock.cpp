@@ -1,5 +1,7 @@
 #include "console/real_clock.h"
 
+#include <poll.h>
+
 #include <ctime>
 #include <thread>
 
@@ -18,6 +20,20 @@ long RealClock::timeOfDay() const {
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
 }
 
-void RealClock::idle() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+void RealClock::idle() {
+  const auto wait = std::chrono::milliseconds(kIdleMs);
+  if (wakeDescriptor_ < 0) {
+    std::this_thread::sleep_for(wait);
+    return;
+  }
+  // Input already waiting when idle() is called is input the caller is not reading
+  // (music playing in the foreground, say): sleep rather than return at once and spin.
+  pollfd input{wakeDescriptor_, POLLIN, 0};
+  if (::poll(&input, 1, 0) > 0) {
+    std::this_thread::sleep_for(wait);
+    return;
+  }
+  ::poll(&input, 1, kIdleMs);
+}
 
 }  // namespace melodarium

@@ -61,6 +61,8 @@ std::string FileStatus::message() const {
       return "disk error";
     case FileError::kTooLarge:
       return "file too large";
+    case FileError::kShortFile:
+      return "file too short";
   }
   return "disk error";
 }

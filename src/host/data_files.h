@@ -7,7 +7,17 @@
 
 namespace melodarium {
 
-enum class FileError { kNone, kNotFound, kIsFolder, kPermissionDenied, kDiskFull, kIoError, kTooLarge };
+// kShortFile: a set file ends before the items its count line promises.
+enum class FileError {
+  kNone,
+  kNotFound,
+  kIsFolder,
+  kPermissionDenied,
+  kDiskFull,
+  kIoError,
+  kTooLarge,
+  kShortFile,
+};
 
 // What a file operation gave back: ok, or the failure with words for the screen.
 struct FileStatus {

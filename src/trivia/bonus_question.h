@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "startup/program.h"
 
 namespace melodarium {
@@ -10,5 +14,9 @@ void askBonusQuestion(Program& program);
 void askTriviaQuestion(Program& program);
 // The referee override: the last question shown again and credited as correct.
 void creditLastQuestion(Program& program);
+
+// The lines a question or answer text is shown in, at most `lineWidth` characters, or one
+// more when a line ends at a blank.
+std::vector<std::string> wrapTriviaText(std::string_view text, int lineWidth);
 
 }  // namespace melodarium
