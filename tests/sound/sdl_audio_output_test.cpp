@@ -1,7 +1,9 @@
 #include "sound/sdl_audio_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -74,7 +76,8 @@ TEST(SdlAudioOutput, DriverMessagesNeverReachTheTerminal) {
 // Real time: about a third of a second through SDL's disk driver, which writes
 // the device stream to a file.
 TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
-  const std::string path = ::testing::TempDir() + "melodarium_disk_audio.raw";
+  const std::string path =
+      ::testing::TempDir() + "melodarium_disk_audio_" + std::to_string(getpid()) + ".raw";
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path);
   RealClock clock;
@@ -88,6 +91,7 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
   }
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::remove(path.c_str());
   std::vector<std::int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
