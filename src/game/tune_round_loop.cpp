@@ -18,17 +18,6 @@ namespace {
 constexpr int kCreditPauseTicks = 90;
 
 // Resets the running flag however the loop is left (ProgramEnd passes through).
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 int resultColumn(const Program& program) {
   return program.screen.screenWidth - 39;
 }
@@ -399,12 +388,14 @@ void playTurn(Program& program) {
 }
 
 void runTuneRoundLoop(Program& program) {
-  if (program.turn.roundLoopRunning) return;
-  RunningFlag running(program.turn.roundLoopRunning);
+  while (program.game.roundsLeft > 0) playTurn(program);
+  showFinalStandingsAndAskPlayAgain(program);
+}
+
+[[noreturn]] void playGames(Program& program) {
   for (;;) {
-    while (program.game.roundsLeft > 0) playTurn(program);
-    showFinalStandingsAndAskPlayAgain(program);
     runGameSetup(program);
+    runTuneRoundLoop(program);
   }
 }
 

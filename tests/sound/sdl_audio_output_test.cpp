@@ -76,8 +76,9 @@ TEST(SdlAudioOutput, DriverMessagesNeverReachTheTerminal) {
 // Real time: about a third of a second through SDL's disk driver, which writes
 // the device stream to a file.
 TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
+  // One file per process: test runs side by side must not write into each other's stream.
   const std::string path =
-      ::testing::TempDir() + "melodarium_disk_audio_" + std::to_string(getpid()) + ".raw";
+      ::testing::TempDir() + "melodarium_disk_audio_" + std::to_string(::getpid()) + ".raw";
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path);
   RealClock clock;
@@ -89,9 +90,12 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
     const double end = sound.toneLog().back().end() + 0.02;
     while (output.renderedUntil() < end) clock.idle();
   }
+  struct RemoveFile {
+    std::string path;
+    ~RemoveFile() { std::remove(path.c_str()); }
+  } removeFile{path};
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::remove(path.c_str());
   std::vector<std::int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
