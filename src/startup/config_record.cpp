@@ -44,6 +44,21 @@ FileStatus writeConfigRecord(DataFiles& files, const ConfigRecord& record) {
   return files.replace(ConfigRecord::kFileName, bytes);
 }
 
+ScreenSettings screenSettingsFrom(const ConfigRecord& record) {
+  auto color = [&](std::size_t offset) { return std::clamp<int>(record.field(offset), 0, 15); };
+  ScreenSettings settings;
+  settings.screenWidth = record.field(ConfigRecord::kScreenWidth) <= 60 ? 40 : 80;
+  settings.colorDisplay = std::clamp<int>(record.field(ConfigRecord::kColorDisplay), 0, 1);
+  settings.foregroundColor = color(ConfigRecord::kForegroundColor);
+  settings.backgroundColor = color(ConfigRecord::kBackgroundColor);
+  settings.borderColor = color(ConfigRecord::kBorderColor);
+  return settings;
+}
+
+int playableSetCount(int storedCount) {
+  return std::clamp(storedCount, 0, SetBookkeeping::kOrderSize);
+}
+
 std::string dataDrivePrefixFor(char driveLetter) {
   // Only the drives the dialog offers map to folders; any other byte is the game's own folder.
   if (driveLetter < 'A' || driveLetter > 'D') return "";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/data_files.h"
+#include "startup/settings.h"
 
 namespace melodarium {
 
@@ -59,6 +60,15 @@ ConfigRead readConfigRecord(DataFiles& files);
 
 // Writes record 1. The rest of a longer file, past the first record, is kept.
 FileStatus writeConfigRecord(DataFiles& files, const ConfigRecord& record);
+
+// The screen settings a record holds, each read as the nearest value the game can use:
+// a width other than 40 or 80 becomes the nearer of the two, colours are kept to 0-15 and
+// the colour display to 0 or 1, so a hand-edited record never draws outside the screen.
+ScreenSettings screenSettingsFrom(const ConfigRecord& record);
+
+// A stored set count as play uses it: the order tables hold 99 sets, and a negative count
+// (never written by the game) means none.
+int playableSetCount(int storedCount);
 
 // The data drive prefix for a drive letter: "A:" to "D:", empty for "X" (and any other byte).
 std::string dataDrivePrefixFor(char driveLetter);

@@ -1,0 +1,37 @@
+// Any bytes as a tune set file: reading never fails unsafely, and whatever it reads is
+// written back and read again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "tunes/tune_set_file.h"
+
+namespace {
+
+bool sameTunes(const std::vector<melodarium::TuneRecord>& a,
+               const std::vector<melodarium::TuneRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].title != b[i].title || a[i].octave != b[i].octave ||
+        a[i].noteLength != b[i].noteLength || a[i].tempo != b[i].tempo ||
+        a[i].music != b[i].music || a[i].keywords1 != b[i].keywords1 ||
+        a[i].keywords2 != b[i].keywords2)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  auto tunes = melodarium::decodeTuneSet(bytes);
+  if (!tunes) return 0;
+  melodarium::TuneTable table;
+  table.tuneCount = static_cast<int>(tunes->size());
+  for (std::size_t i = 0; i < tunes->size(); ++i) table.tuneTable[i + 1] = (*tunes)[i];
+  auto again = melodarium::decodeTuneSet(melodarium::encodeTuneSet(table));
+  if (!again || !sameTunes(*tunes, *again)) std::abort();
+  return 0;
+}
