@@ -19,8 +19,8 @@ struct Player {
 struct GameSettings {
   static constexpr int kMaxPlayers = 6;
 
-  int gameType = 0;          // 1 simple, 2 strategy, 3 simultaneous, 4 trivia only
-  char triviaOption = 'N';   // 'Y' or 'N'
+  int gameType = 0;         // 1 simple, 2 strategy, 3 simultaneous, 4 trivia only
+  char triviaOption = 'N';  // 'Y' or 'N'
   int playerCount = 0;
   int roundsLeft = 0;
   int currentPlayer = 0;
@@ -42,6 +42,9 @@ struct TurnState {
   char guessAccepted = 'N';
   float tunePoints = 0;
   int bonusState = 0;
+  // Set while the round loop runs, so that a game set up from its play-again prompt is
+  // played by the same loop instead of a nested one.
+  bool roundLoopRunning = false;
 };
 
 // The countdown box and its counting state.

@@ -1,7 +1,173 @@
 #include "trivia/trivia_maintenance.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "startup/config_record.h"
+#include "trivia/trivia_form.h"
+#include "trivia/trivia_set_file.h"
+#include "tunes/maintenance_screens.h"
+
 namespace melodarium {
 
-void runTriviaMaintenance(Program&) {}  // placeholder
+namespace {
+
+constexpr int kQuestionsPerSet = 10;
+
+struct TriviaMaintenance {
+  Program& program;
+  ConfigRecord record;  // read once at entry and kept for the visit
+
+  Console& console() { return program.console; }
+  TriviaEditBuffer& buffer() { return program.triviaEdit; }
+  int lastSet() const { return record.field(ConfigRecord::kTriviaSetCount); }
+
+  // Reads a set into the edit buffer. A missing file is an empty set; a file that is
+  // there but cannot be read whole is refused, so it is never written over.
+  bool readSet(int setNumber) {
+    FileStatus status = readTriviaSet(program, setNumber);
+    buffer().setNumber = setNumber;
+    if (status.error == FileError::kNotFound) {
+      buffer().count = 0;
+    } else if (!status.ok()) {
+      refuseAndWait(program, kSetCannotBeRead);
+      return false;
+    }
+    buffer().count = std::clamp(buffer().count, 0, QuestionTable::kCapacity);
+    return true;
+  }
+
+  bool saved(FileStatus status) {
+    if (status.ok()) return true;
+    refuseAndWait(program, kSetCouldNotBeSaved);
+    return false;
+  }
+
+  // After the form, a failure report goes on a clear screen.
+  void clearForReport() {
+    console().clearScreen();
+    console().locate(1, 1);
+  }
+
+  void add() {
+    if (lastSet() > kMaxSetNumber) {
+      refuseAndWait(program, kNoRoomForSet);
+      return;
+    }
+    if (!readSet(lastSet())) return;
+    TriviaEditBuffer& set = buffer();
+    if (set.count < kQuestionsPerSet) {
+      ++set.count;
+    } else {
+      if (set.setNumber >= kMaxSetNumber) {
+        refuseAndWait(program, kNoRoomForSet);
+        return;
+      }
+      ++set.setNumber;
+      set.count = 1;
+    }
+    addQuestion(set.count);
+  }
+
+  // The new question goes in as question `slot` of setNumber, holding count questions.
+  void addQuestion(int slot) {
+    TriviaEditBuffer& set = buffer();
+    set.slots[slot] = TriviaEditSlot{};
+    openTriviaForm(program, slot);
+    if (program.editor.saveRequested != 1) return;
+    clearForReport();
+    if (!saved(writeTriviaSet(program, set.setNumber))) return;
+    if (set.count == 1) raiseSetCount(set.setNumber);
+  }
+
+  void raiseSetCount(int setNumber) {
+    record.setField(ConfigRecord::kTriviaSetCount, setNumber);
+    program.sets.triviaSetCount = setNumber;
+    if (!writeConfigRecord(program.files, record).ok())
+      refuseAndWait(program, kCountCouldNotBeSaved);
+  }
+
+  void deleteOrChange(bool change) {
+    writeHeading(program, change ? "C H A N G E" : "D E L E T E", "   A   Q U E S T I O N", 3);
+    int setNumber = askSetNumber(program, lastSet());
+    if (!readSet(setNumber)) return;
+    if (buffer().count == 0) {
+      refuseAndWait(program, kSetIsEmpty);
+      return;
+    }
+    int question = 0;
+    for (;;) {
+      std::vector<std::string> questions;
+      for (int i = 1; i <= buffer().count; ++i) questions.push_back(buffer().slots[i].question);
+      writeList(program, "Following questions are in set", setNumber, questions);
+      question = askItemNumber(program, "Enter the question number (0-none)",
+                               static_cast<int>(questions.size()) + 6);
+      if (question == 0) return;
+      if (question >= 1 && question <= buffer().count) break;
+      program.sound.beep();
+    }
+    if (!change) {
+      saved(writeTriviaSetWithout(program, setNumber, question));
+      return;
+    }
+    openTriviaForm(program, question);
+    if (program.editor.saveRequested != 1) return;
+    clearForReport();
+    saved(writeTriviaSet(program, setNumber));
+  }
+
+  void noSets() {
+    console().clearScreen();
+    console().locate(1, 1);
+    console().printLine("No questions exist on disk. You may add");
+    console().print("only. Hit any key to do so.");
+    if (isEsc(console().waitKey())) return;
+    buffer().setNumber = 1;
+    buffer().count = 1;
+    addQuestion(1);
+  }
+
+  void menu() {
+    for (;;) {
+      Console& c = console();
+      const int lm = program.margins.leftMargin;
+      c.clearScreen();
+      c.locate(1, lm + 1);
+      c.print("  T R I V I A   M A I N T E N A N C E");
+      c.locate(3, lm + 7);
+      c.print("1 - Add a question");
+      c.locate(5, lm + 7);
+      c.print("2 - Delete a question");
+      c.locate(7, lm + 7);
+      c.print("3 - Change a question");
+      c.locate(9, lm + 7);
+      c.print("4 - Leave trivia maintenance");
+      c.locate(12, lm + 2);
+      c.print("Press number desired.");
+      KeyText key = c.waitKey();
+      if (key == "1") add();
+      if (key == "2") deleteOrChange(false);
+      if (key == "3") deleteOrChange(true);
+      if (key == "4") return;
+    }
+  }
+};
+
+}  // namespace
+
+void runTriviaMaintenance(Program& program) {
+  TriviaMaintenance maintenance{program, readConfigRecord(program.files).record};
+  setUpMaintenanceScreen(program, maintenance.record);
+  prepareTriviaFormFields(program.editor);
+  for (int i = 1; i <= program.editor.fieldCount; ++i)
+    program.editor.fieldText[i].assign(static_cast<std::size_t>(program.editor.fields[i].area()),
+                                       ' ');
+  if (maintenance.lastSet() <= 0) {
+    maintenance.noSets();
+  } else {
+    maintenance.menu();
+  }
+}
 
 }  // namespace melodarium

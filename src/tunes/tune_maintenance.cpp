@@ -1,7 +1,177 @@
 #include "tunes/tune_maintenance.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "startup/config_record.h"
+#include "tunes/form_field_editor.h"
+#include "tunes/maintenance_screens.h"
+#include "tunes/tune_form.h"
+#include "tunes/tune_set_file.h"
+
 namespace melodarium {
 
-void runTuneMaintenance(Program&) {}  // placeholder
+namespace {
+
+constexpr int kTunesPerSet = 10;
+
+struct TuneMaintenance {
+  Program& program;
+  ConfigRecord record;
+
+  Console& console() { return program.console; }
+  int lastSet() const { return record.field(ConfigRecord::kTuneSetCount); }
+
+  // Reads a set into the tune table. A missing file is an empty set; a file that is
+  // there but cannot be read whole is refused, so it is never written over.
+  bool readSet(int setNumber) {
+    program.tunes.tuneSetNumber = setNumber;
+    program.tunes.tuneCount = 0;
+    FileStatus status = readTuneSet(program, setNumber);
+    if (!status.ok() && status.error != FileError::kNotFound) {
+      refuseAndWait(program, kSetCannotBeRead);
+      return false;
+    }
+    if (status.error == FileError::kNotFound) program.tunes.tuneCount = 0;
+    program.tunes.tuneCount = std::clamp(program.tunes.tuneCount, 0, TuneTable::kCapacity);
+    return true;
+  }
+
+  bool saved(FileStatus status) {
+    if (status.ok()) return true;
+    refuseAndWait(program, kSetCouldNotBeSaved);
+    return false;
+  }
+
+  void add() {
+    if (lastSet() > kMaxSetNumber) {
+      refuseAndWait(program, kNoRoomForSet);
+      return;
+    }
+    if (!readSet(lastSet())) return;
+    TuneTable& tunes = program.tunes;
+    if (tunes.tuneCount < kTunesPerSet) {
+      ++tunes.tuneCount;
+    } else {
+      if (tunes.tuneSetNumber >= kMaxSetNumber) {
+        refuseAndWait(program, kNoRoomForSet);
+        return;
+      }
+      ++tunes.tuneSetNumber;
+      tunes.tuneCount = 1;
+    }
+    addTune(tunes.tuneCount);
+  }
+
+  // The new tune goes in as tune `index` of tuneSetNumber, holding tuneCount tunes.
+  void addTune(int index) {
+    TuneTable& tunes = program.tunes;
+    program.editor.tuneIndex = index;
+    tunes.tuneTable[index] = TuneRecord{};
+    tunes.tuneTable[index].octave = 3;
+    tunes.tuneTable[index].tempo = 120;
+    tunes.tuneTable[index].noteLength = 8;
+    openTuneEditor(program);
+    if (program.editor.saveRequested != 1) return;
+    clearForReport();
+    if (!saved(writeTuneSet(program, tunes.tuneSetNumber))) return;
+    if (tunes.tuneCount == 1) raiseSetCount(tunes.tuneSetNumber);
+  }
+
+  void raiseSetCount(int setNumber) {
+    record.setField(ConfigRecord::kTuneSetCount, setNumber);
+    program.sets.tuneSetCount = setNumber;
+    if (!writeConfigRecord(program.files, record).ok())
+      refuseAndWait(program, kCountCouldNotBeSaved);
+  }
+
+  // After the form, a failure report goes on a clear screen.
+  void clearForReport() {
+    console().clearScreen();
+    console().locate(1, 1);
+  }
+
+  void deleteOrChange(bool change) {
+    writeHeading(program, change ? "C H A N G E" : "D E L E T E", "   A   T U N E", 4);
+    int setNumber = askSetNumber(program, lastSet());
+    if (!readSet(setNumber)) return;
+    if (program.tunes.tuneCount == 0) {
+      refuseAndWait(program, kSetIsEmpty);
+      return;
+    }
+    int index = 0;
+    for (;;) {
+      std::vector<std::string> titles;
+      for (int i = 1; i <= program.tunes.tuneCount; ++i)
+        titles.push_back(program.tunes.tuneTable[i].title);
+      writeList(program, "Following tunes are in set", setNumber, titles);
+      index = askItemNumber(program, "Enter the tune number (0-none)",
+                            static_cast<int>(titles.size()) + 6);
+      if (index == 0) return;
+      if (index >= 1 && index <= program.tunes.tuneCount) break;
+      program.sound.beep();
+    }
+    if (!change) {
+      saved(writeTuneSetWithout(program, setNumber, index));
+      return;
+    }
+    program.editor.tuneIndex = index;
+    openTuneEditor(program);
+    if (program.editor.saveRequested != 1) return;
+    clearForReport();
+    saved(writeTuneSet(program, setNumber));
+  }
+
+  void noSets() {
+    console().clearScreen();
+    console().locate(1, 1);
+    console().print("No tune sets exist on disk. You may add");
+    console().locate(2, 1);
+    console().print("tunes only. Hit any key to do so.");
+    if (isEsc(console().waitKey())) return;
+    program.tunes.tuneSetNumber = 1;
+    program.tunes.tuneCount = 1;
+    addTune(1);
+  }
+
+  void menu() {
+    for (;;) {
+      Console& c = console();
+      const int lm = program.margins.leftMargin;
+      c.clearScreen();
+      c.locate(1, lm + 2);
+      c.print("  T U N E   M A I N T E N A N C E");
+      c.locate(3, lm + 7);
+      c.print("1 - Add a tune");
+      c.locate(5, lm + 7);
+      c.print("2 - Delete a tune");
+      c.locate(7, lm + 7);
+      c.print("3 - Change a tune");
+      c.locate(9, lm + 7);
+      c.print("4 - Leave tune maintenance");
+      c.locate(12, lm + 2);
+      c.print("Press number desired.");
+      KeyText key = c.waitKey();
+      if (key == "1") add();
+      if (key == "2") deleteOrChange(false);
+      if (key == "3") deleteOrChange(true);
+      if (key == "4") return;
+    }
+  }
+};
+
+}  // namespace
+
+void runTuneMaintenance(Program& program) {
+  TuneMaintenance maintenance{program, readConfigRecord(program.files).record};
+  setUpMaintenanceScreen(program, maintenance.record);
+  prepareTuneFormFields(program.editor);
+  if (maintenance.lastSet() <= 0) {
+    maintenance.noSets();
+  } else {
+    maintenance.menu();
+  }
+}
 
 }  // namespace melodarium
