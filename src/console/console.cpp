@@ -64,7 +64,9 @@ void Console::setCursorShape(int startLine, int endLine) {
 
 // ---- output ----------------------------------------------------------------
 
-void Console::blankRow(int row) { screen_.cells[row - 1].fill(blankCell()); }
+void Console::blankRow(int row) {
+  screen_.cells[row - 1].fill(blankCell());
+}
 
 void Console::scrollUp() {
   std::move(screen_.cells.begin() + 1, screen_.cells.begin() + kLastScrollRow,
@@ -134,16 +136,23 @@ KeyText Console::pollKey() {
   return key ? keyText(*key) : KeyText{};
 }
 
+// What follows a key wait is timed from the key: the tick counter starts a
+// whole tick there.
 KeyText Console::waitKey() {
   for (;;) {
     KeyText key = pollKey();
-    if (!key.empty()) return key;
+    if (!key.empty()) {
+      clock_.restartTick();
+      return key;
+    }
     terminal_.awaitingKey();
     clock_.idle();
   }
 }
 
-void Console::flushKeys() { terminal_.discardTypeAhead(); }
+void Console::flushKeys() {
+  terminal_.discardTypeAhead();
+}
 
 void Console::forceCapsLock() {
   capsLock_ = true;

@@ -42,6 +42,18 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// The disk driver's file: 16-bit little-endian samples.
+std::vector<std::int16_t> readDeviceStream(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return samples;
+}
+
 TEST(SdlAudioOutput, WithoutADeviceStaysSilentWithTheSameTiming) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   VirtualClock clock;
@@ -86,13 +98,7 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
     const double end = sound.toneLog().back().end() + 0.02;
     while (output.renderedUntil() < end) clock.idle();
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  }
+  const std::vector<std::int16_t> samples = readDeviceStream(path);
   const auto segments = testing::findSoundSegments(samples, kSampleRate);
   ASSERT_EQ(segments.size(), 2u);
   // An eighth at tempo 240 is 72 units, 63 of them sounding.
@@ -102,6 +108,32 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
     EXPECT_NEAR(segments[i].frequency, hz[i], hz[i] * 0.001) << i;
     EXPECT_NEAR(segments[i].count, soundingSamples, 0.002 * kSampleRate) << i;
   }
+}
+
+// After half a second of silence the audio thread stops handing buffers to the
+// device; a tone queued later still comes out whole and at its pitch.
+TEST(SdlAudioOutput, SleepsThroughSilenceAndWakesForATone) {
+  const std::string path = ::testing::TempDir() + "melodarium_disk_audio_sleep.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", path);
+  RealClock clock;
+  {
+    SdlAudioOutput output(clock);
+    if (!output.isOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    Sound sound(clock, output);
+    const double quietUntil = clock.seconds() + 0.9;
+    while (clock.seconds() < quietUntil) clock.idle();
+    EXPECT_LT(output.renderedUntil(), clock.seconds() - 0.25) << "the audio thread kept waking";
+
+    sound.playMusic("MF ML T240 O2 A8");
+    const double end = sound.toneLog().back().end() + 0.02;
+    while (output.renderedUntil() < end) clock.idle();
+  }
+  const std::vector<std::int16_t> samples = readDeviceStream(path);
+  const auto segments = testing::findSoundSegments(samples, kSampleRate);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_NEAR(segments[0].frequency, 440, 0.5);
+  EXPECT_NEAR(segments[0].count, 72 / kUnitsPerSecond * kSampleRate, 0.002 * kSampleRate);
 }
 
 }  // namespace
