@@ -130,6 +130,16 @@ void Console::idle() {
   clock_.idle();
 }
 
+void Console::waitTicks(int ticks) {
+  int last = tickLow();
+  for (int passed = 0; passed < ticks;) {
+    idle();
+    int now = tickLow();
+    passed += ticksBetween(last, now);
+    last = now;
+  }
+}
+
 KeyText Console::pollKey() {
   present();
   std::optional<Key> key = terminal_.readKey();

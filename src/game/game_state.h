@@ -42,9 +42,6 @@ struct TurnState {
   char guessAccepted = 'N';
   float tunePoints = 0;
   int bonusState = 0;
-  // Set while the round loop runs, so that a game set up from its play-again prompt is
-  // played by the same loop instead of a nested one.
-  bool roundLoopRunning = false;
 };
 
 // The countdown box and its counting state.

@@ -4,10 +4,12 @@
 
 namespace melodarium {
 
-// Runs turns until the rounds are used up, then the final standings and play-again prompt.
-// "Y" sets up the next game and plays it in the same loop; "N" ends the program.
-// Called again while it runs (game set-up hands over at its end), it returns at once.
+// Runs turns until the rounds are used up, then the final standings and play-again prompt:
+// returns on "Y", ends the program on "N".
 void runTuneRoundLoop(Program& program);
+
+// Game after game: set-up, then the round loop, until the players answer "N".
+[[noreturn]] void playGames(Program& program);
 
 // One turn: the standings, then a tune (or, in the trivia-only game, a question).
 void playTurn(Program& program);

@@ -21,7 +21,8 @@ enum class Stop { kScriptOut, kProgramEnd };
 
 Stop play(PlayFixture& f) {
   try {
-    runTuneRoundLoop(f.program);
+    runTuneRoundLoop(f.program);  // this game, then the games that "Y" starts
+    playGames(f.program);
   } catch (const ScriptExhausted&) {
     return Stop::kScriptOut;
   } catch (const ProgramEnd&) {
@@ -522,7 +523,6 @@ TEST(PlayAgain, YSetsUpTheNextGameWhichPlaysTheNextSet) {
   EXPECT_EQ(f.program.tunes.tuneSetNumber, 2);
   EXPECT_EQ(f.textAt(3, 1, 20), " 1 BOB              ");
   EXPECT_EQ(f.program.game.player(1).tunesPlayed, 1);
-  EXPECT_FALSE(f.program.turn.roundLoopRunning);
 }
 
 TEST_F(RoundLoopTest, ATriviaTurnAsksAQuestionInsteadOfATune) {
@@ -537,14 +537,6 @@ TEST_F(RoundLoopTest, ATriviaTurnAsksAQuestionInsteadOfATune) {
   EXPECT_EQ(f.program.tunes.tunesPlayedSinceLoad, 0);
   EXPECT_EQ(f.program.game.player(1).tunesPlayed, 1);
   EXPECT_EQ(f.textAt(2, 1, 29), "Pos  Player Questions Average");
-}
-
-TEST_F(RoundLoopTest, ALoopAlreadyRunningLeavesTheNewGameToIt) {
-  f.setUpGame(1, {"ANN"}, 1);
-  f.program.turn.roundLoopRunning = true;
-  runTuneRoundLoop(f.program);  // returns at once
-  EXPECT_EQ(f.program.game.roundsLeft, 1);
-  EXPECT_TRUE(f.prompts.empty());
 }
 
 }  // namespace

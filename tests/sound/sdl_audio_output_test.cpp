@@ -1,7 +1,9 @@
 #include "sound/sdl_audio_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -42,8 +44,18 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// The disk driver's file: 16-bit little-endian samples.
+// The disk driver's file, one per process: test runs side by side must not
+// write into each other's stream.
+std::string deviceStreamPath(const std::string& name) {
+  return ::testing::TempDir() + name + "_" + std::to_string(::getpid()) + ".raw";
+}
+
+// The disk driver's file as 16-bit little-endian samples; the file is removed.
 std::vector<std::int16_t> readDeviceStream(const std::string& path) {
+  struct RemoveFile {
+    std::string path;
+    ~RemoveFile() { std::remove(path.c_str()); }
+  } removeFile{path};
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   std::vector<std::int16_t> samples(bytes.size() / 2);
@@ -86,7 +98,7 @@ TEST(SdlAudioOutput, DriverMessagesNeverReachTheTerminal) {
 // Real time: about a third of a second through SDL's disk driver, which writes
 // the device stream to a file.
 TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
-  const std::string path = ::testing::TempDir() + "melodarium_disk_audio.raw";
+  const std::string path = deviceStreamPath("melodarium_disk_audio");
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path);
   RealClock clock;
@@ -113,7 +125,7 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
 // After half a second of silence the audio thread stops handing buffers to the
 // device; a tone queued later still comes out whole and at its pitch.
 TEST(SdlAudioOutput, SleepsThroughSilenceAndWakesForATone) {
-  const std::string path = ::testing::TempDir() + "melodarium_disk_audio_sleep.raw";
+  const std::string path = deviceStreamPath("melodarium_disk_audio_sleep");
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path);
   RealClock clock;
