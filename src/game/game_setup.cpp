@@ -178,7 +178,6 @@ void runGameSetup(Program& program) {
   game.roundsLeft = askRounds(program);
   clearScores(game);
   loadFirstSets(program);
-  runTuneRoundLoop(program);
 }
 
 }  // namespace melodarium

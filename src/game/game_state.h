@@ -19,8 +19,8 @@ struct Player {
 struct GameSettings {
   static constexpr int kMaxPlayers = 6;
 
-  int gameType = 0;          // 1 simple, 2 strategy, 3 simultaneous, 4 trivia only
-  char triviaOption = 'N';   // 'Y' or 'N'
+  int gameType = 0;         // 1 simple, 2 strategy, 3 simultaneous, 4 trivia only
+  char triviaOption = 'N';  // 'Y' or 'N'
   int playerCount = 0;
   int roundsLeft = 0;
   int currentPlayer = 0;

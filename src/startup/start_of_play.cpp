@@ -1,7 +1,7 @@
 #include "startup/start_of_play.h"
 
 #include "game/countdown.h"
-#include "game/game_setup.h"
+#include "game/tune_round_loop.h"
 #include "startup/config_dialog.h"
 #include "startup/config_record.h"
 #include "startup/notice_screen.h"
@@ -59,8 +59,7 @@ void runStartOfPlay(Program& program) {
   fixMargins(program);
 
   showNoticeScreen(program);
-  runGameSetup(program);
-  throw ProgramEnd{};
+  playGames(program);
 }
 
 }  // namespace melodarium

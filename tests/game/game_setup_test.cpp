@@ -36,14 +36,9 @@ class GameSetupTest : public ::testing::Test {
 
   // Set-up stops where the script runs out.
   void runUntilScriptEnds() { EXPECT_THROW(runGameSetup(p), ScriptExhausted) << s.dump(); }
-  // Set-up runs through to the round loop, which ends the program or waits for a key.
-  void runIntoRoundLoop() {
-    try {
-      runGameSetup(p);
-      ADD_FAILURE() << "set-up returned";
-    } catch (const ProgramEnd&) {
-    } catch (const ScriptExhausted&) {
-    }
+  // Set-up runs to its end, with the first tune set loaded.
+  void runToTheEnd() {
+    runGameSetup(p);
     EXPECT_EQ(p.tunes.tuneSetNumber, 1) << s.dump();
   }
 };
@@ -144,7 +139,7 @@ TEST_F(GameSetupTest, AnAcceptedIdLetterClearsTheMessage) {
 
 TEST_F(GameSetupTest, OnePlayerMayTakeAnyLetter) {
   s.terminal.type("3N1SOLO\rA5\r");
-  runIntoRoundLoop();
+  runToTheEnd();
   EXPECT_EQ(game.player(1).playerKey, "A");
   EXPECT_EQ(beeps(), 0u);
 }
@@ -152,7 +147,7 @@ TEST_F(GameSetupTest, OnePlayerMayTakeAnyLetter) {
 TEST_F(GameSetupTest, RoundsOutsideOneToFiftyBeepAndAreAskedAgain) {
   s.terminal.type("1N1ANN\r");
   s.terminal.type("0\r51\r50.5\r-1\rABC\r49.5\r");  // ABC gets the redo, not a beep
-  runIntoRoundLoop();
+  runToTheEnd();
   EXPECT_EQ(beeps(), 4u);
   EXPECT_EQ(game.roundsLeft, 50);
 }
@@ -166,7 +161,7 @@ TEST_F(GameSetupTest, StartOfTheGameClearsScoresAndLoadsTheFirstSet) {
   game.currentPlayer = 3;
   game.finalStandings = 1;
   s.terminal.type("2N3A\rB\rC\r50\r");
-  runIntoRoundLoop();
+  runToTheEnd();
   EXPECT_EQ(game.gameType, 2);
   EXPECT_EQ(game.roundsLeft, 50);
   EXPECT_EQ(game.currentPlayer, 1);
@@ -205,7 +200,7 @@ TEST_F(GameSetupTest, WithoutTriviaQuestionsTheBonusIsOffAfterAKey) {
 
 TEST_F(GameSetupTest, WithTheBonusOffTheGameGoesOn) {
   s.terminal.type("1Y1ANN\r5\rX");
-  runIntoRoundLoop();
+  runToTheEnd();
   EXPECT_EQ(game.triviaOption, 'N');
 }
 
