@@ -54,6 +54,8 @@ void Sound::enqueue(double frequency, double seconds, PlayMode mode) {
   const ScheduledTone tone = timeline_.append(frequency, seconds, clock_.seconds());
   if (frequency > 0 && seconds > 0) {
     output_.play(tone);
+    if (toneLog_.size() == 2 * kToneLogKept)
+      toneLog_.erase(toneLog_.begin(), toneLog_.begin() + kToneLogKept);
     toneLog_.push_back(tone);
   }
   if (mode == PlayMode::kForeground) {

@@ -28,8 +28,10 @@ class Sound {
   void playTone(double frequency, double ticks);
   void beep();
 
-  // Every sounding tone so far, as heard: a stop shortens or removes the
-  // tones it cuts off.
+  // The sounding tones so far, as heard: a stop shortens or removes the tones
+  // it cuts off. Only the latest ones are kept (at least kToneLogKept), so a
+  // long session does not grow the log without end.
+  static constexpr std::size_t kToneLogKept = 4096;
   const std::vector<ScheduledTone>& toneLog() const { return toneLog_; }
   const MusicState& state() const { return state_; }
   // Queue entries not yet ended.
