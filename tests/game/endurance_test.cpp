@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
@@ -41,12 +41,7 @@ std::size_t heapInUse() {
 }
 
 int openFileCount() {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    (void)entry;
-    ++count;
-  }
-  return count;
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
 // Keys a group of players might press, and some no one would.
@@ -209,22 +204,25 @@ TEST(Endurance, GameAfterGameNeitherOpenFilesNorTheHeapGrow) {
   };
 
   Watchdog watchdog(std::chrono::seconds(60));
-  // The sanitizer makes every step several times slower.
-  const int games = underAddressSanitizer() ? 100 : 200;
-  const int half = games / 2;
+  const int games = 200;  // about a second, or twenty under the sanitizers
   int game = 0;
-  // A few games first, so that what is made once per process (buffers, caches) is made.
-  for (; game < 4; ++game) watchdog.gameStarts(game), playGame(game);
-  const Usage start = usageNow();
-  for (; game < half; ++game) watchdog.gameStarts(game), playGame(game);
-  const Usage middle = usageNow();
-  for (; game < games; ++game) watchdog.gameStarts(game), playGame(game);
-  const Usage end = usageNow();
+  auto playUntil = [&](int last) {
+    for (; game < last; ++game) {
+      watchdog.gameStarts(game);
+      playGame(game);
+    }
+    return usageNow();
+  };
+  // A few games first, so that what is made once per process (buffers, caches) is made;
+  // the tone log fills up to its bound within the first half.
+  const Usage start = playUntil(4);
+  const Usage middle = playUntil(games / 2);
+  const Usage end = playUntil(games);
 
   EXPECT_EQ(middle.openFiles, start.openFiles);
   EXPECT_EQ(end.openFiles, start.openFiles);
   // A leak grows the heap in both halves; what one game leaves (its screens, its last
-  // tune) is replaced by the next one's, so the second half must stay within a little
+  // tunes) is replaced by the next one's, so the second half must end within a little
   // of where the first half ended.
   const long long firstHalf =
       static_cast<long long>(middle.heap) - static_cast<long long>(start.heap);
@@ -233,7 +231,7 @@ TEST(Endurance, GameAfterGameNeitherOpenFilesNorTheHeapGrow) {
   std::printf("heap in use: %zu, %zu, %zu bytes (first half %+lld, second half %+lld)\n",
               start.heap, middle.heap, end.heap, firstHalf, secondHalf);
   EXPECT_LT(secondHalf, 64 * 1024)
-      << "the heap grew by " << secondHalf << " bytes over " << games - half << " games";
+      << "the heap grew by " << secondHalf << " bytes over " << games - games / 2 << " games";
 
   std::printf("games with turns played, by type: %d %d %d %d\n", gamesWithTurns[1],
               gamesWithTurns[2], gamesWithTurns[3], gamesWithTurns[4]);
