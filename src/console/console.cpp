@@ -64,7 +64,9 @@ void Console::setCursorShape(int startLine, int endLine) {
 
 // ---- output ----------------------------------------------------------------
 
-void Console::blankRow(int row) { screen_.cells[row - 1].fill(blankCell()); }
+void Console::blankRow(int row) {
+  screen_.cells[row - 1].fill(blankCell());
+}
 
 void Console::scrollUp() {
   std::move(screen_.cells.begin() + 1, screen_.cells.begin() + kLastScrollRow,
@@ -128,6 +130,16 @@ void Console::idle() {
   clock_.idle();
 }
 
+void Console::waitTicks(int ticks) {
+  int last = tickLow();
+  for (int passed = 0; passed < ticks;) {
+    idle();
+    int now = tickLow();
+    passed += ticksBetween(last, now);
+    last = now;
+  }
+}
+
 KeyText Console::pollKey() {
   present();
   std::optional<Key> key = terminal_.readKey();
@@ -143,7 +155,9 @@ KeyText Console::waitKey() {
   }
 }
 
-void Console::flushKeys() { terminal_.discardTypeAhead(); }
+void Console::flushKeys() {
+  terminal_.discardTypeAhead();
+}
 
 void Console::forceCapsLock() {
   capsLock_ = true;

@@ -42,6 +42,10 @@ class Console {
   // a line end on row 24, or wrapping past it, scrolls rows 1-24 up by one.
   void print(std::string_view text);
   void printLine(std::string_view text = {});
+  void printAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    print(text);
+  }
   void tab(int column);
   void printNumber(double value) { print(formatNumber(value)); }
   void printUsing(std::string_view pattern, const std::vector<FormatValue>& values) {
@@ -70,6 +74,12 @@ class Console {
   std::uint32_t ticks() const { return clock_.ticks(); }
   int tickLow() const { return static_cast<int>(clock_.ticks() & 0xFF); }
   long timeOfDay() const { return clock_.timeOfDay(); }
+  // Ticks from one low-byte reading to a later one (the counter wraps at 256).
+  static int ticksBetween(int earlierLow, int laterLow) {
+    return (laterLow - earlierLow + 256) % 256;
+  }
+  // Waits until `ticks` ticks have passed, reading the low byte as every timed loop does.
+  void waitTicks(int ticks);
   // Yield once while waiting; brings the terminal up to date first.
   void idle();
 

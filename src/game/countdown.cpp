@@ -248,9 +248,7 @@ void prepareCountdown(Program& program) {
 void gatherTicks(Program& program) {
   CountdownState& countdown = program.countdown;
   int now = program.console.tickLow();
-  int elapsed = now - countdown.lastTick;
-  if (elapsed < 0) elapsed += 256;
-  countdown.tickAccumulator += elapsed;
+  countdown.tickAccumulator += Console::ticksBetween(countdown.lastTick, now);
   countdown.lastTick = now;
 }
 

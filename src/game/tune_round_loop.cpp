@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCreditPauseTicks = 90;
 
-// Resets the running flag however the loop is left (ProgramEnd passes through).
 int resultColumn(const Program& program) {
   return program.screen.screenWidth - 39;
 }
@@ -32,33 +31,14 @@ void normalColors(Program& program) {
   program.console.setColors(program.screen.foregroundColor, program.screen.backgroundColor);
 }
 
-void writeAt(Program& program, int row, int column, const std::string& text) {
-  program.console.locate(row, column);
-  program.console.print(text);
-}
-
 void writeBlinking(Program& program, int row, int column, const std::string& text) {
   program.console.setColors(program.screen.foregroundColor + 16, program.screen.backgroundColor);
-  writeAt(program, row, column, text);
+  program.console.printAt(row, column, text);
   normalColors(program);
 }
 
 void stopAllSound(Program& program) {
   program.sound.playTone(240, 0);
-}
-
-// Waits until `ticks` timer ticks have passed, reading the tick count as the countdown does.
-void waitTicks(Program& program, int ticks) {
-  Console& console = program.console;
-  int last = console.tickLow();
-  int passed = 0;
-  for (;;) {
-    int now = console.tickLow();
-    passed += now - last < 0 ? now - last + 256 : now - last;
-    last = now;
-    if (passed >= ticks) return;
-    console.idle();
-  }
 }
 
 void advanceTurn(Program& program) {
@@ -88,7 +68,7 @@ bool chooseTune(Program& program) {
     program.console.present();  // shown while the set loads
     bool loaded = loadNextTuneSet(program);
     normalColors(program);
-    writeAt(program, 23, 1, std::string(30, ' '));
+    program.console.printAt(23, 1, std::string(30, ' '));
     // A set that can no longer be loaded leaves the tunes still unplayed in memory.
     if (!loaded) {
       if (hasUnplayedTune(tunes)) break;
@@ -133,7 +113,7 @@ void askSecondsDesired(Program& program) {
     if (seconds >= 1 && seconds <= 20) break;
     console.print("Sorry, must be 1 to 20, try again.");
     program.sound.beep();
-    writeAt(program, 11, 1, std::string(38, ' '));  // so the old answer does not show
+    program.console.printAt(11, 1, std::string(38, ' '));  // so the old answer does not show
   }
   console.locate(12, 1);
   console.printLine(std::string(38, ' '));
@@ -144,10 +124,10 @@ void askSecondsDesired(Program& program) {
 
 void showEligibleKeys(Program& program) {
   Console& console = program.console;
-  writeAt(program, 2, 33, "Key");
+  program.console.printAt(2, 33, "Key");
   for (int i = 1; i <= program.game.playerCount; ++i) {
     const std::string& key = program.game.player(program.standings.standingsPlayer[i]).eligibleKey;
-    writeAt(program, i + 2, 34, key.empty() ? " " : key);
+    program.console.printAt(i + 2, 34, key.empty() ? " " : key);
   }
   setTimeLimit(program, 20);
   console.locate(10, 1);
@@ -195,8 +175,8 @@ CountdownOutcome playTuneWithCountdown(Program& program) {
   console.flushKeys();
   writeBlinking(program, 23, 1, "Press any key to play song.");
   console.waitKey();
-  writeAt(program, 22, 1, std::string(30, ' '));
-  writeAt(program, 23, 1, std::string(30, ' '));
+  program.console.printAt(22, 1, std::string(30, ' '));
+  program.console.printAt(23, 1, std::string(30, ' '));
   drawCountdownBox(program);
   drawCountdownDigits(program, program.screen.foregroundColor);
   prepareCountdown(program);
@@ -208,8 +188,8 @@ void timeUp(Program& program) {
   stopAllSound(program);
   clearCountdownBox(program);
   const int column = resultColumn(program);
-  writeAt(program, 18, column, "Time's up.  Correct title is");
-  writeAt(program, 19, column, currentTune(program).title);
+  program.console.printAt(18, column, "Time's up.  Correct title is");
+  program.console.printAt(19, column, currentTune(program).title);
   if (program.game.gameType == 3) {
     countTuneForEveryPlayer(program);
     --program.game.roundsLeft;
@@ -248,10 +228,10 @@ void judgeAndShowResult(Program& program) {
   turn.guessAccepted = turn.verdict == "WRONG" ? 'N' : 'Y';
   const bool lastChance = turn.wrongGuesses + 1 == program.game.playerCount;
   if (program.game.gameType != 3 || turn.guessAccepted == 'Y' || lastChance) {
-    writeAt(program, 15, column, "Actual title:");
-    writeAt(program, 16, column, tune.title);
+    program.console.printAt(15, column, "Actual title:");
+    program.console.printAt(16, column, tune.title);
   }
-  writeAt(program, 18, column, "Your guess was - " + turn.verdict);
+  program.console.printAt(18, column, "Your guess was - " + turn.verdict);
   computeTunePoints(program);
   showPoints(program);
 }
@@ -274,7 +254,7 @@ bool continuePrompt(Program& program) {
   console.setColors(program.screen.foregroundColor + 16, program.screen.backgroundColor);
   console.locate(23, 1);
   console.printLine("Press any key to continue.            ");
-  writeAt(program, 24, 1, std::string(38, ' '));
+  program.console.printAt(24, 1, std::string(38, ' '));
   normalColors(program);
   KeyText key = console.waitKey();
   if (key != KeyText(1, static_cast<char>(keycode::kEsc))) return false;
@@ -282,13 +262,13 @@ bool continuePrompt(Program& program) {
     turn.bonusState = 0;
     turn.guessText = currentTune(program).title;
     // "RIGHT" is shorter than "CLOSE ENOUGH": blank the old verdict before rewriting it.
-    writeAt(program, 18, resultColumn(program), std::string(29, ' '));
+    program.console.printAt(18, resultColumn(program), std::string(29, ' '));
     return true;
   }
   if (turn.bonusState == 2) {
     turn.bonusState = 3;
     creditLastQuestion(program);
-    waitTicks(program, kCreditPauseTicks);
+    program.console.waitTicks(kCreditPauseTicks);
   }
   return false;
 }
@@ -322,8 +302,8 @@ TuneEnd creditTune(Program& program) {
   currentPlayer(program).eligibleKey.clear();
   if (++turn.wrongGuesses < game.playerCount) {
     for (int row = 14; row <= 24; ++row)
-      writeAt(program, row, 1, std::string(program.screen.screenWidth - 2, ' '));
-    writeAt(program, 22, 1, "Song will be re-played.");
+      program.console.printAt(row, 1, std::string(program.screen.screenWidth - 2, ' '));
+    program.console.printAt(22, 1, "Song will be re-played.");
     return TuneEnd::kReplay;
   }
   countTuneForEveryPlayer(program);
@@ -363,7 +343,7 @@ void playTuneTurn(Program& program) {
 
 void playTriviaTurn(Program& program) {
   announcePlayer(program);
-  writeAt(program, 23, 1, "Press any key for question.");
+  program.console.printAt(23, 1, "Press any key for question.");
   program.console.waitKey();
   program.turn.bonusState = 2;
   program.turn.tunePoints = 0;

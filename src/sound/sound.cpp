@@ -54,13 +54,20 @@ void Sound::enqueue(double frequency, double seconds, PlayMode mode) {
   const ScheduledTone tone = timeline_.append(frequency, seconds, clock_.seconds());
   if (frequency > 0 && seconds > 0) {
     output_.play(tone);
-    if (toneLog_.size() == 2 * kToneLogKept)
-      toneLog_.erase(toneLog_.begin(), toneLog_.begin() + kToneLogKept);
-    toneLog_.push_back(tone);
+    logTone(tone);
   }
   if (mode == PlayMode::kForeground) {
     while (clock_.seconds() < tone.start) clock_.idle();
   }
+}
+
+// Drops the oldest half once the log is full: amortised constant time per
+// tone, and the latest kToneLogLimit tones are always kept.
+void Sound::logTone(const ScheduledTone& tone) {
+  if (toneLog_.size() >= 2 * kToneLogLimit) {
+    toneLog_.erase(toneLog_.begin(), toneLog_.end() - kToneLogLimit);
+  }
+  toneLog_.push_back(tone);
 }
 
 void Sound::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +29,12 @@ class Sound {
   void playTone(double frequency, double ticks);
   void beep();
 
-  // The sounding tones so far, as heard: a stop shortens or removes the tones
-  // it cuts off. Only the latest ones are kept (at least kToneLogKept), so a
-  // long session does not grow the log without end.
-  static constexpr std::size_t kToneLogKept = 4096;
+  // The tone log keeps at least this many of the latest tones and at most
+  // twice as many, so a long session does not grow it without end.
+  static constexpr std::size_t kToneLogLimit = 4096;
+
+  // The latest sounding tones, oldest first, as heard: a stop shortens or
+  // removes the tones it cuts off.
   const std::vector<ScheduledTone>& toneLog() const { return toneLog_; }
   const MusicState& state() const { return state_; }
   // Queue entries not yet ended.
@@ -40,6 +43,7 @@ class Sound {
  private:
   void enqueue(double frequency, double seconds, PlayMode mode);
   void stop();
+  void logTone(const ScheduledTone& tone);
 
   Clock& clock_;
   SilentAudioOutput silentOutput_;

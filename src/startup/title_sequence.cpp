@@ -116,9 +116,7 @@ class ThemeQueue {
     play(std::string(kThemeStart) + std::string(parts_[0]));
   }
   void addTicks(int tickLow) {
-    int difference = tickLow - previous_;
-    if (difference < 0) difference += 256;
-    elapsed_ += difference;
+    elapsed_ += Console::ticksBetween(previous_, tickLow);
     previous_ = tickLow;
   }
   bool partLeft() const { return nextPart_ < partCount_; }

@@ -31,23 +31,6 @@ void normalColors(Program& program) {
   program.console.setColors(program.screen.foregroundColor, program.screen.backgroundColor);
 }
 
-void writeAt(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
-}
-
-void pause(Console& console, int ticks) {
-  int previous = console.tickLow();
-  for (int total = 0; total < ticks;) {
-    console.idle();
-    int now = console.tickLow();
-    int difference = now - previous;
-    if (difference < 0) difference += 256;
-    total += difference;
-    previous = now;
-  }
-}
-
 void creditBonus(Program& program) {
   program.game.player(program.game.currentPlayer).totalPoints += kBonusPoints;
 }
@@ -66,11 +49,11 @@ void reloadQuestions(Program& program) {
 void showWaitingWhileReloading(Program& program) {
   Console& console = program.console;
   console.setColors(program.screen.foregroundColor + 16, program.screen.backgroundColor);
-  writeAt(console, 23, 1, kWaitMessage);
+  console.printAt(23, 1, kWaitMessage);
   console.present();  // on the screen while the set loads
   reloadQuestions(program);
   normalColors(program);
-  writeAt(console, 23, 1, std::string(sizeof kWaitMessage - 1, ' '));
+  console.printAt(23, 1, std::string(sizeof kWaitMessage - 1, ' '));
 }
 
 // Draws an unasked question into currentQuestion; a repeated draw counts against the
@@ -155,8 +138,8 @@ void startLap(Program& program) {
 void paintStep(Program& program) {
   AnswerEntry& entry = program.questions.entry;
   program.console.setColors(entry.blockColor, program.screen.backgroundColor);
-  writeAt(program.console, entry.block.row, entry.block.column,
-          std::string(2, static_cast<char>(entry.blockCharacter)));
+  program.console.printAt(entry.block.row, entry.block.column,
+                          std::string(2, static_cast<char>(entry.blockCharacter)));
   normalColors(program);
   move(entry.block);
   if (keepOnBorder(entry.block, screenWidth(program))) startLap(program);
@@ -167,7 +150,7 @@ void eraseLap(Program& program) {
   normalColors(program);
   BorderBlock block;
   do {
-    writeAt(program.console, block.row, block.column, "  ");
+    program.console.printAt(block.row, block.column, "  ");
     move(block);
   } while (!keepOnBorder(block, screenWidth(program)));
 }
@@ -178,7 +161,7 @@ void eraseLastCharacter(Program& program) {
   AnswerEntry& entry = program.questions.entry;
   if (entry.typedAnswer.empty()) return;
   entry.typedAnswer.pop_back();
-  writeAt(program.console, entry.entryRow, entry.entryColumn, " ");
+  program.console.printAt(entry.entryRow, entry.entryColumn, " ");
   if (--entry.entryColumn < kAnswerLeftColumn) {
     entry.entryColumn = screenWidth(program) - 4;
     --entry.entryRow;
@@ -189,7 +172,7 @@ void eraseLastCharacter(Program& program) {
   }
   if (entry.entryRow == kFirstAnswerRow && entry.entryColumn < kFirstAnswerColumn)
     entry.entryColumn = kFirstAnswerColumn;
-  writeAt(program.console, entry.entryRow, entry.entryColumn, " ");
+  program.console.printAt(entry.entryRow, entry.entryColumn, " ");
 }
 
 // Every key but Enter and Backspace is a character of the answer, Esc and Tab included;
@@ -201,7 +184,7 @@ void addCharacter(Program& program, char ch) {
   } else {
     entry.typedAnswer.back() = ch;
   }
-  writeAt(program.console, entry.entryRow, entry.entryColumn, std::string(1, ch));
+  program.console.printAt(entry.entryRow, entry.entryColumn, std::string(1, ch));
   int lastColumn = screenWidth(program) - 4;
   if (++entry.entryColumn > lastColumn) {
     entry.entryColumn = kAnswerLeftColumn;
@@ -221,7 +204,7 @@ void enterAnswer(Program& program) {
   console.forceCapsLock();
   console.flushKeys();
   entry = AnswerEntry{};
-  writeAt(console, kFirstAnswerRow, 4, "Your answer: ");
+  console.printAt(kFirstAnswerRow, 4, "Your answer: ");
   entry.blockColor = program.screen.colorDisplay != 0 ? program.screen.foregroundColor : 7;
   startLap(program);
   bool firstStep = true;
@@ -251,7 +234,7 @@ void enterAnswer(Program& program) {
 
 void blankAnswerArea(Program& program) {
   std::string blanks(static_cast<std::size_t>(screenWidth(program) - 1), ' ');
-  for (int row = 15; row <= 22; ++row) writeAt(program.console, row, 1, blanks);
+  for (int row = 15; row <= 22; ++row) program.console.printAt(row, 1, blanks);
 }
 
 void showStoredAnswer(Program& program, std::string_view heading) {
@@ -307,7 +290,7 @@ std::vector<std::string> wrapTriviaText(std::string_view text, int lineWidth) {
 }
 
 void askBonusQuestion(Program& program) {
-  pause(program.console, kPauseTicks);
+  program.console.waitTicks(kPauseTicks);
   askQuestion(program);
 }
 

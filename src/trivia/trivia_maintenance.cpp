@@ -129,27 +129,25 @@ struct TriviaMaintenance {
   }
 
   void menu() {
+    static constexpr MaintenanceMenu kMenu{
+        "  T R I V I A   M A I N T E N A N C E",
+        1,
+        {"1 - Add a question", "2 - Delete a question", "3 - Change a question",
+         "4 - Leave trivia maintenance"}};
     for (;;) {
-      Console& c = console();
-      const int lm = program.margins.leftMargin;
-      c.clearScreen();
-      c.locate(1, lm + 1);
-      c.print("  T R I V I A   M A I N T E N A N C E");
-      c.locate(3, lm + 7);
-      c.print("1 - Add a question");
-      c.locate(5, lm + 7);
-      c.print("2 - Delete a question");
-      c.locate(7, lm + 7);
-      c.print("3 - Change a question");
-      c.locate(9, lm + 7);
-      c.print("4 - Leave trivia maintenance");
-      c.locate(12, lm + 2);
-      c.print("Press number desired.");
-      KeyText key = c.waitKey();
-      if (key == "1") add();
-      if (key == "2") deleteOrChange(false);
-      if (key == "3") deleteOrChange(true);
-      if (key == "4") return;
+      switch (runMaintenanceMenu(program, kMenu)) {
+        case 1:
+          add();
+          break;
+        case 2:
+          deleteOrChange(false);
+          break;
+        case 3:
+          deleteOrChange(true);
+          break;
+        case 4:
+          return;
+      }
     }
   }
 };

@@ -96,4 +96,20 @@ void refuseAndWait(Program& program, std::string_view text) {
   program.console.waitKey();
 }
 
+int runMaintenanceMenu(Program& program, const MaintenanceMenu& menu) {
+  Console& console = program.console;
+  const int margin = program.margins.leftMargin;
+  console.clearScreen();
+  console.locate(1, margin + menu.headingColumn);
+  console.print(menu.heading);
+  for (int i = 0; i < 4; ++i) {
+    console.locate(3 + 2 * i, margin + 7);
+    console.print(menu.choices[i]);
+  }
+  console.locate(12, margin + 2);
+  console.print("Press number desired.");
+  KeyText key = console.waitKey();
+  return key.size() == 1 && key[0] >= '1' && key[0] <= '4' ? key[0] - '0' : 0;
+}
+
 }  // namespace melodarium

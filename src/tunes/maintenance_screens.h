@@ -33,6 +33,16 @@ void setUpMaintenanceScreen(Program& program, const ConfigRecord& record);
 // Clears the screen and writes the heading on row 1 at column leftMargin + column.
 void writeHeading(Program& program, std::string_view action, std::string_view what, int column);
 
+// The maintenance menu: the heading on row 1 at column leftMargin + headingColumn, the four
+// choices at column leftMargin + 7 on rows 3, 5, 7 and 9, then "Press number desired.".
+// Returns the choice 1-4, or 0 for any other key (the caller shows the menu again).
+struct MaintenanceMenu {
+  std::string_view heading;
+  int headingColumn;
+  std::string_view choices[4];
+};
+int runMaintenanceMenu(Program& program, const MaintenanceMenu& menu);
+
 // Asks for a set number from 1 to lastSet until one in range is given; each refusal beeps
 // and leaves its message, a blank row and the prompt again below.
 int askSetNumber(Program& program, int lastSet);

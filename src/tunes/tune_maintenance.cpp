@@ -136,27 +136,24 @@ struct TuneMaintenance {
   }
 
   void menu() {
+    static constexpr MaintenanceMenu kMenu{
+        "  T U N E   M A I N T E N A N C E",
+        2,
+        {"1 - Add a tune", "2 - Delete a tune", "3 - Change a tune", "4 - Leave tune maintenance"}};
     for (;;) {
-      Console& c = console();
-      const int lm = program.margins.leftMargin;
-      c.clearScreen();
-      c.locate(1, lm + 2);
-      c.print("  T U N E   M A I N T E N A N C E");
-      c.locate(3, lm + 7);
-      c.print("1 - Add a tune");
-      c.locate(5, lm + 7);
-      c.print("2 - Delete a tune");
-      c.locate(7, lm + 7);
-      c.print("3 - Change a tune");
-      c.locate(9, lm + 7);
-      c.print("4 - Leave tune maintenance");
-      c.locate(12, lm + 2);
-      c.print("Press number desired.");
-      KeyText key = c.waitKey();
-      if (key == "1") add();
-      if (key == "2") deleteOrChange(false);
-      if (key == "3") deleteOrChange(true);
-      if (key == "4") return;
+      switch (runMaintenanceMenu(program, kMenu)) {
+        case 1:
+          add();
+          break;
+        case 2:
+          deleteOrChange(false);
+          break;
+        case 3:
+          deleteOrChange(true);
+          break;
+        case 4:
+          return;
+      }
     }
   }
 };

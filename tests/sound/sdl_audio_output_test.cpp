@@ -1,7 +1,9 @@
 #include "sound/sdl_audio_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -74,7 +76,9 @@ TEST(SdlAudioOutput, DriverMessagesNeverReachTheTerminal) {
 // Real time: about a third of a second through SDL's disk driver, which writes
 // the device stream to a file.
 TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
-  const std::string path = ::testing::TempDir() + "melodarium_disk_audio.raw";
+  // One file per process: test runs side by side must not write into each other's stream.
+  const std::string path =
+      ::testing::TempDir() + "melodarium_disk_audio_" + std::to_string(::getpid()) + ".raw";
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path);
   RealClock clock;
@@ -86,6 +90,10 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
     const double end = sound.toneLog().back().end() + 0.02;
     while (output.renderedUntil() < end) clock.idle();
   }
+  struct RemoveFile {
+    std::string path;
+    ~RemoveFile() { std::remove(path.c_str()); }
+  } removeFile{path};
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   std::vector<std::int16_t> samples(bytes.size() / 2);

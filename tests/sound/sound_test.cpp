@@ -152,6 +152,26 @@ TEST_F(SoundTest, RejectsTonesOutOfRange) {
   EXPECT_TRUE(sound.toneLog().empty());
 }
 
+TEST_F(SoundTest, ToneLogKeepsTheLatestTonesWithinABound) {
+  // Three times the limit of distinct tones, as in a long session.
+  const std::size_t count = 3 * Sound::kToneLogLimit;
+  sound.playMusic("MB");
+  for (std::size_t i = 0; i < count; ++i) sound.playTone(37 + static_cast<double>(i), 0.5);
+  const auto& log = sound.toneLog();
+  ASSERT_GE(log.size(), Sound::kToneLogLimit);
+  ASSERT_LE(log.size(), 2 * Sound::kToneLogLimit);
+  // The newest tones, in order, with none missing in between.
+  const std::size_t first = count - log.size();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    ASSERT_EQ(log[i].frequency, 37 + static_cast<double>(first + i)) << "entry " << i;
+  }
+  EXPECT_EQ(output.played.size(), count);
+  EXPECT_EQ(log.back(), output.played.back());
+  // A stop still trims what had not been heard.
+  sound.playTone(240, 0);
+  EXPECT_LE(sound.toneLog().back().end(), now());
+}
+
 TEST(SilentSound, KeepsTheSameTimingAndLog) {
   VirtualClock clock;
   Sound sound(clock);

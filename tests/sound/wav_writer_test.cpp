@@ -1,8 +1,10 @@
 #include "sound/wav_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -22,11 +24,13 @@ TEST(WavRendering, PlaysScheduledPitchesForTheirLengths) {
   Sound sound(clock);
   sound.playMusic("T120 O2 A O3 A8 MS O1 E");
   const auto& log = sound.toneLog();
-  const std::string path = ::testing::TempDir() + "melodarium_wav_test.wav";
+  const std::string path =
+      ::testing::TempDir() + "melodarium_wav_test_" + std::to_string(getpid()) + ".wav";
   ASSERT_TRUE(writeWavFile(path, renderWav(log, 0, log.back().end() + 0.1)));
 
   std::ifstream file(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  std::remove(path.c_str());
   const std::vector<std::int16_t> samples = wavSamples(bytes);
   ASSERT_FALSE(samples.empty()) << "not a 48 kHz 16-bit mono WAV";
 
