@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace melodarium {
@@ -20,8 +21,23 @@ class Clock {
   // (waking early on input), a virtual clock advances by the same amount.
   virtual void idle() = 0;
 
-  // Whole ticks since the clock was made.
-  std::uint32_t ticks() const { return static_cast<std::uint32_t>(seconds() * kTicksPerSecond); }
+  // Whole ticks since the clock was made, less the part ticks restartTick() held back.
+  std::uint32_t ticks() const {
+    return static_cast<std::uint32_t>((seconds() - tickDelay_) * kTicksPerSecond);
+  }
+  // The tick under way starts again now, so ticks counted from here measure whole
+  // tick periods from here: a countdown started by a key lasts all its ticks rather
+  // than up to one tick less. The count never goes back; its next tick comes one
+  // whole period from now.
+  void restartTick() {
+    const double elapsed = (seconds() - tickDelay_) * kTicksPerSecond;
+    // A hair less than the fraction, so rounding cannot take the count back.
+    const double fraction = elapsed - std::floor(elapsed) - 1e-9;
+    if (fraction > 0) tickDelay_ += fraction / kTicksPerSecond;
+  }
+
+ private:
+  double tickDelay_ = 0;
 };
 
 }  // namespace melodarium

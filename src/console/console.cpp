@@ -146,10 +146,15 @@ KeyText Console::pollKey() {
   return key ? keyText(*key) : KeyText{};
 }
 
+// What follows a key wait is timed from the key: the tick counter starts a
+// whole tick there.
 KeyText Console::waitKey() {
   for (;;) {
     KeyText key = pollKey();
-    if (!key.empty()) return key;
+    if (!key.empty()) {
+      clock_.restartTick();
+      return key;
+    }
     terminal_.awaitingKey();
     clock_.idle();
   }

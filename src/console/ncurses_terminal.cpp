@@ -327,12 +327,18 @@ std::optional<Key> NcursesTerminal::Session::readKey() {
     const int status = wget_wch(stdscr, &value);
     if (status == ERR) return std::nullopt;
     if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+      const bool noticeWasShown = noticeShown_;
       clearok(curscr, TRUE);
       drawnLayout_.reset();
       cursor_.reset();
       render();
+      // Keys typed while the notice hid the screen were typed blind: those
+      // still waiting when the screen comes back go too.
+      if (noticeWasShown && !noticeShown_) flushinp();
       continue;
     }
+    // The player cannot see what a key would do while the notice is up.
+    if (noticeShown_) continue;
     const std::optional<Key> key = status == KEY_CODE_YES
                                        ? decodeFunctionKey(static_cast<int>(value))
                                        : decodeCharacter(static_cast<char32_t>(value), capsLock_);

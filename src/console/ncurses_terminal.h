@@ -27,7 +27,8 @@ struct TerminalCell {
 // The screen model on a real terminal, through ncursesw. The 80x25 screen area
 // is centred in a larger terminal, with the border colour around it; a 40-column
 // screen takes two terminal cells per cell. Row 25 is left off on a 24-row
-// terminal; a smaller one shows a notice until it is enlarged.
+// terminal; a smaller one shows a notice until it is enlarged, and keys typed
+// while the notice is up are dropped.
 class NcursesTerminal : public Terminal {
  public:
   // The process's own terminal (stdin and stdout), restored on every way out.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -25,6 +26,10 @@ constexpr double kDriftTolerance = 0.001;
 // Beyond this (a stalled device, a suspended machine) rendering jumps.
 constexpr double kResyncThreshold = 0.1;
 constexpr double kSampleSeconds = 1.0 / kSampleRate;
+// Silence with an empty queue for this long lets the audio thread sleep, for at
+// most kSilentSleep at a time.
+constexpr double kSilenceBeforeSleep = 0.5;
+constexpr auto kSilentSleep = std::chrono::seconds(1);
 
 void discardLogMessage(void*, int, SDL_LogPriority, const char*) {}
 
@@ -80,6 +85,11 @@ SdlAudioOutput::SdlAudioOutput(const Clock& clock) : clock_(clock) {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  toneQueued_.notify_all();
   QuietStderr quiet;
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,8 +97,11 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::play(const ScheduledTone& tone) {
   if (device_ == 0) return;
-  std::lock_guard lock(mutex_);
-  tones_.push_back(tone);
+  {
+    std::lock_guard lock(mutex_);
+    tones_.push_back(tone);
+  }
+  toneQueued_.notify_one();
 }
 
 void SdlAudioOutput::cut(double at) {
@@ -109,18 +122,32 @@ void SdlAudioOutput::fillBuffer(void* self, Uint8* stream, int bytes) {
 // absorbed only where the output is silent, so sounding tones keep their
 // exact length and pitch.
 void SdlAudioOutput::render(std::int16_t* out, int count) {
+  std::unique_lock lock(mutex_);
+  while (!tones_.empty() && tones_.front().end() <= renderTime_) tones_.pop_front();
+  if (synced_) sleepWhileSilent(lock);
   const double target = clock_.seconds() - renderDelay_;
   if (!synced_ || std::abs(renderTime_ - target) > kResyncThreshold) {
     renderTime_ = target;
     synced_ = true;
   }
   double drift = renderTime_ - target;
-  {
-    std::lock_guard lock(mutex_);
-    while (!tones_.empty() && tones_.front().end() <= renderTime_) tones_.pop_front();
-    for (int i = 0; i < count; ++i) out[i] = nextSample(drift);
-  }
+  for (int i = 0; i < count; ++i) out[i] = nextSample(drift);
+  lock.unlock();
   renderedUntil_.store(renderTime_);
+}
+
+// The device gets nothing while the thread sleeps; the stream picks up again
+// from the clock's time once a tone is queued.
+void SdlAudioOutput::sleepWhileSilent(std::unique_lock<std::mutex>& lock) {
+  if (!tones_.empty()) {
+    silentSince_ = -1;
+    return;
+  }
+  if (silentSince_ < 0) silentSince_ = renderTime_;
+  if (renderTime_ - silentSince_ < kSilenceBeforeSleep) return;
+  // After a wake without a tone the silence goes on, so the next buffer sleeps again.
+  toneQueued_.wait_for(lock, kSilentSleep, [this] { return !tones_.empty() || closing_; });
+  synced_ = false;
 }
 
 std::int16_t SdlAudioOutput::nextSample(double& drift) {

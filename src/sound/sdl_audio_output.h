@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -18,7 +19,10 @@ namespace melodarium {
 // and driver messages are kept off the terminal.
 //
 // The audio thread reads `clock`, so it must be safe to read from another
-// thread (the real clock is).
+// thread (the real clock is). After half a second of silence with nothing
+// queued it sleeps until a tone is queued (or a second has passed), rather
+// than waking for every buffer: at a key wait that is most of the game's
+// processor time.
 class SdlAudioOutput final : public AudioOutput {
  public:
   explicit SdlAudioOutput(const Clock& clock);
@@ -38,6 +42,7 @@ class SdlAudioOutput final : public AudioOutput {
  private:
   static void fillBuffer(void* self, Uint8* stream, int bytes);
   void render(std::int16_t* out, int count);
+  void sleepWhileSilent(std::unique_lock<std::mutex>& lock);
   std::int16_t nextSample(double& drift);
 
   const Clock& clock_;
@@ -46,11 +51,14 @@ class SdlAudioOutput final : public AudioOutput {
   double renderDelay_ = 0;
 
   std::mutex mutex_;
+  std::condition_variable toneQueued_;
   std::deque<ScheduledTone> tones_;  // guarded by mutex_
+  bool closing_ = false;             // guarded by mutex_
 
   // Used by the audio thread only.
   double renderTime_ = 0;
   bool synced_ = false;
+  double silentSince_ = -1;  // render time the queue last ran empty; -1 while sounding
   std::atomic<double> renderedUntil_{0};
 };
 

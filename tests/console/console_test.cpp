@@ -111,9 +111,9 @@ TEST(NumberEntry, AcceptsOneNumberAndRoundsWholeNumbers) {
     const char* line;
     bool ok;
     double value;
-  } cases[] = {{"", true, 0},       {"  ", true, 0},     {"42", true, 42},  {" -7 ", true, -7},
-               {"2.5", true, 2.5},  {"1E3", true, 1000}, {"1D2", true, 100}, {"+3", true, 3},
-               {"1 2", false, 0},   {"X", false, 0},     {"3,4", false, 0},  {".", false, 0},
+  } cases[] = {{"", true, 0},      {"  ", true, 0},     {"42", true, 42},   {" -7 ", true, -7},
+               {"2.5", true, 2.5}, {"1E3", true, 1000}, {"1D2", true, 100}, {"+3", true, 3},
+               {"1 2", false, 0},  {"X", false, 0},     {"3,4", false, 0},  {".", false, 0},
                {"--1", false, 0}};
   for (const auto& c : cases) {
     double value = -99;
@@ -144,6 +144,23 @@ TEST_F(ConsoleTest, KeysScriptedAfterTicksArriveAfterThatMuchIdleTime) {
   double waited = (s.clock.seconds() - start) * kTicksPerSecond;
   EXPECT_GE(waited, 19.0);
   EXPECT_LT(waited, 19.1);
+}
+
+// A key wait starts a whole tick at the key, so a countdown started by a key
+// lasts all its ticks: the count stays, and its next tick is one period away.
+TEST_F(ConsoleTest, AKeyWaitStartsAWholeTickAtTheKey) {
+  for (double phase : {0.0, 0.3, 0.999}) {
+    SCOPED_TRACE(phase);
+    s.clock.advanceSeconds((10 + phase) / kTicksPerSecond);
+    s.terminal.press(Key::character('A'));
+    const std::uint32_t before = console.ticks();
+    const std::uint32_t atKey = (console.waitKey(), console.ticks());
+    EXPECT_EQ(atKey, before);
+    const double keyAt = s.clock.seconds();
+    while (console.ticks() == atKey) s.clock.advanceMicros(100);
+    EXPECT_EQ(console.ticks(), atKey + 1);
+    EXPECT_NEAR((s.clock.seconds() - keyAt) * kTicksPerSecond, 1.0, 0.01);
+  }
 }
 
 TEST_F(ConsoleTest, ExtendedKeysComeAsZeroAndTheirCode) {

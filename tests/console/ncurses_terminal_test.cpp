@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -65,6 +66,20 @@ class NcursesTerminalTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return std::nullopt;
+  }
+
+  // Bytes typed and not yet read by the terminal.
+  int pendingInput() const {
+    int waiting = 0;
+    ::ioctl(pty_->programFd(), FIONREAD, &waiting);
+    return waiting;
+  }
+  bool waitForPendingInput(int bytes) const {
+    for (int i = 0; i < 2000; ++i) {
+      if (pendingInput() >= bytes) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
 
   std::u32string line(int y) const {
@@ -171,6 +186,29 @@ TEST_F(NcursesTerminalTest, SmallTerminalAsksForALargerWindow) {
   for (int y = 0; y < 20; ++y) all += line(y);
   EXPECT_NE(all.find(U"Please enlarge this window"), std::u32string::npos);
   EXPECT_EQ(all.find(U"GAME TEXT"), std::u32string::npos);
+}
+
+// Keys typed while the notice hides the screen never reach the game: neither
+// those read while it shows nor those still waiting when the window is enlarged.
+TEST_F(NcursesTerminalTest, KeysTypedWhileTheNoticeShowsAreDropped) {
+  start(20, 60);
+  Screen screen = gameScreen();
+  writeText(screen, 1, 1, "GAME TEXT", 7);
+  terminal_->present(screen);
+  pty_->type("ab");
+  ASSERT_TRUE(waitForPendingInput(2));
+  EXPECT_EQ(terminal_->readKey(), std::nullopt);
+  EXPECT_EQ(pendingInput(), 0) << "the keys were left unread";
+
+  pty_->type("c");
+  ASSERT_TRUE(waitForPendingInput(1));
+  pty_->resize(25, 80);
+  std::raise(SIGWINCH);
+  EXPECT_EQ(terminal_->readKey(), std::nullopt);
+  EXPECT_EQ(line(0).substr(0, 9), U"GAME TEXT");
+
+  pty_->type("d");
+  EXPECT_EQ(waitForKey(), Key::character('d'));
 }
 
 struct LookCase {
@@ -317,12 +355,7 @@ TEST_F(NcursesTerminalTest, KeyWaitSleepsBrieflyAndWakesForAKey) {
 TEST_F(NcursesTerminalTest, DiscardsTypeAhead) {
   start(25, 80);
   pty_->type("abc");
-  int waiting = 0;
-  for (int i = 0; i < 2000 && waiting < 3; ++i) {
-    ::ioctl(pty_->programFd(), FIONREAD, &waiting);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(waiting, 3);
+  ASSERT_TRUE(waitForPendingInput(3));
   terminal_->discardTypeAhead();
   pty_->type("d");
   EXPECT_EQ(waitForKey(), Key::character('d'));

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -32,6 +33,13 @@ PseudoTerminal::~PseudoTerminal() {
   std::fclose(input_);
   ::close(program_);
   ::close(terminal_);
+}
+
+void PseudoTerminal::resize(int lines, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(lines);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (::ioctl(terminal_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("resizing failed");
 }
 
 void PseudoTerminal::type(std::string_view bytes) {

@@ -19,6 +19,8 @@ class PseudoTerminal {
   std::FILE* programInput() const { return input_; }
   int programFd() const { return program_; }
 
+  // A new window size; the program hears of it by SIGWINCH, which the caller raises.
+  void resize(int lines, int columns);
   // Bytes arriving as if typed on the terminal's keyboard.
   void type(std::string_view bytes);
   // Everything the program has written since the last call. The program's
