@@ -146,6 +146,16 @@ TEST_F(TuneMaintenance, TheListAndTheTuneNumber) {
   EXPECT_EQ(s.fileBytes("SET001"), three);
 }
 
+TEST_F(TuneMaintenance, ARefusedTuneNumberIsAskedAgainOnABlankRow) {
+  config(1, 80);  // the 240 blanks clear only rows 4-6 at 80 columns
+  s.putFile("SET001", tuneSetBytes(numberedTunes(3)));
+  keys("3");
+  answer("1");
+  answer("-12");
+  runUntilWaiting();
+  expectAt(9, 21, "Enter the tune number (0-none)?     ");
+}
+
 TEST_F(TuneMaintenance, ChangingATuneRewritesItsSet) {
   config(2);
   s.putFile("SET002", tuneSetBytes(numberedTunes(3)));
