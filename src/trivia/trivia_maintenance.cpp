@@ -145,20 +145,9 @@ struct TriviaMaintenance {
         1,
         {"1 - Add a question", "2 - Delete a question", "3 - Change a question",
          "4 - Leave trivia maintenance"}};
-    for (;;) {
-      switch (runMaintenanceMenu(program, kMenu)) {
-        case 1:
-          add();
-          break;
-        case 2:
-          deleteOrChange(false);
-          break;
-        case 3:
-          deleteOrChange(true);
-          break;
-        case 4:
-          return;
-      }
+    for (int choice; (choice = runMaintenanceMenu(program, kMenu)) != 4;) {
+      if (choice == 1) add();
+      if (choice == 2 || choice == 3) deleteOrChange(choice == 3);
     }
   }
 };

@@ -151,20 +151,9 @@ struct TuneMaintenance {
         "  T U N E   M A I N T E N A N C E",
         2,
         {"1 - Add a tune", "2 - Delete a tune", "3 - Change a tune", "4 - Leave tune maintenance"}};
-    for (;;) {
-      switch (runMaintenanceMenu(program, kMenu)) {
-        case 1:
-          add();
-          break;
-        case 2:
-          deleteOrChange(false);
-          break;
-        case 3:
-          deleteOrChange(true);
-          break;
-        case 4:
-          return;
-      }
+    for (int choice; (choice = runMaintenanceMenu(program, kMenu)) != 4;) {
+      if (choice == 1) add();
+      if (choice == 2 || choice == 3) deleteOrChange(choice == 3);
     }
   }
 };
