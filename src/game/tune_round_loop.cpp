@@ -211,8 +211,12 @@ void stopTuneForKey(Program& program) {
 
 void takeGuess(Program& program) {
   Console& console = program.console;
+  // No line end, and no more than rows 23-24 hold: a long name runs on into row 24, where
+  // a line end would scroll the standings and the key column out of place.
+  std::string prompt = currentPlayer(program).playerName + ", please enter your guess! ";
+  prompt.resize(std::min(prompt.size(), 2 * static_cast<std::size_t>(console.width()) - 1));
   console.locate(23, 1);
-  console.printLine(currentPlayer(program).playerName + ", please enter your guess! ");
+  console.print(prompt);
   console.flushKeys();
   console.locate(24, 1);
   program.turn.guessText = console.inputLine("", false, true);

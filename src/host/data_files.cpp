@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace melodarium {
 
@@ -42,6 +44,25 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+// Holds back the signals that end the program while a file is being replaced, so that
+// Ctrl-C or a hang-up takes effect once the temporary file is renamed or removed, never
+// in between, where it would leave the temporary file behind.
+class TerminationSignalsHeld {
+ public:
+  TerminationSignalsHeld() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~TerminationSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace
 
@@ -116,16 +137,20 @@ FileContents DataFiles::read(std::string_view name) {
 
 FileStatus DataFiles::replace(std::string_view name, std::string_view bytes) {
   ++writes_;
-  if (auto fault = writeFaults_.find(writes_); fault != writeFaults_.end())
-    return FileStatus{fault->second};
+  std::optional<FileError> fault;
+  if (auto found = writeFaults_.find(writes_); found != writeFaults_.end()) fault = found->second;
   std::filesystem::path target = resolve(name);
   std::error_code ec;
   if (std::filesystem::is_directory(target, ec)) return FileStatus{FileError::kIsFolder};
+  TerminationSignalsHeld held;
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
   int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return FileStatus{fromErrno(errno)};
+  if (fd < 0) return FileStatus{fault.value_or(fromErrno(errno))};
   ::fchmod(fd, 0644);  // set files are ordinary documents, not private temporaries
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  // An injected fault strikes after half the bytes are written, so it takes the same way
+  // out as a real one.
+  bool written = fault ? (writeAll(fd, bytes.substr(0, bytes.size() / 2)), false)
+                       : writeAll(fd, bytes) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
@@ -134,7 +159,7 @@ FileStatus DataFiles::replace(std::string_view name, std::string_view bytes) {
   if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
     if (written) error = errno;
     ::unlink(temporary.c_str());
-    return FileStatus{fromErrno(error)};
+    return FileStatus{fault.value_or(fromErrno(error))};
   }
   return FileStatus{};
 }

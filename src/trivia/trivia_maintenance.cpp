@@ -56,18 +56,24 @@ struct TriviaMaintenance {
       return;
     }
     if (!readSet(lastSet())) return;
-    TriviaEditBuffer& set = buffer();
-    if (set.count < kQuestionsPerSet) {
-      ++set.count;
-    } else {
-      if (set.setNumber >= kMaxSetNumber) {
+    if (buffer().count >= kQuestionsPerSet) {
+      if (lastSet() >= kMaxSetNumber) {
         refuseAndWait(program, kNoRoomForSet);
         return;
       }
-      ++set.setNumber;
-      set.count = 1;
+      if (!readSetAboveCount(lastSet() + 1)) return;
     }
-    addQuestion(set.count);
+    addQuestion(++buffer().count);
+  }
+
+  // Reads the set that Add starts above the counted ones. A file already there (its count
+  // failed to save, or it was copied in) is added to rather than written over; one that
+  // cannot be read or is already full is refused.
+  bool readSetAboveCount(int setNumber) {
+    if (!readSet(setNumber)) return false;
+    if (buffer().count < kQuestionsPerSet) return true;
+    refuseAndWait(program, kNextSetIsFull);
+    return false;
   }
 
   // The new question goes in as question `slot` of setNumber, holding count questions.
@@ -78,14 +84,20 @@ struct TriviaMaintenance {
     if (program.editor.saveRequested != 1) return;
     clearForReport();
     if (!saved(writeTriviaSet(program, set.setNumber))) return;
-    if (set.count == 1) raiseSetCount(set.setNumber);
+    if (set.setNumber > lastSet()) raiseSetCount(set.setNumber);
   }
 
+  // A count that fails to save stays as on disk, so the next Add in this visit finds the
+  // uncounted set again and tries the count once more.
   void raiseSetCount(int setNumber) {
+    const ConfigRecord onDisk = record;
+    const int countOnDisk = program.sets.triviaSetCount;
     record.setField(ConfigRecord::kTriviaSetCount, setNumber);
     program.sets.triviaSetCount = setNumber;
-    if (!writeConfigRecord(program.files, record).ok())
-      refuseAndWait(program, kCountCouldNotBeSaved);
+    if (writeConfigRecord(program.files, record).ok()) return;
+    record = onDisk;
+    program.sets.triviaSetCount = countOnDisk;
+    refuseAndWait(program, kCountCouldNotBeSaved);
   }
 
   void deleteOrChange(bool change) {
@@ -123,9 +135,8 @@ struct TriviaMaintenance {
     console().printLine("No questions exist on disk. You may add");
     console().print("only. Hit any key to do so.");
     if (isEsc(console().waitKey())) return;
-    buffer().setNumber = 1;
-    buffer().count = 1;
-    addQuestion(1);
+    if (!readSetAboveCount(1)) return;
+    addQuestion(++buffer().count);
   }
 
   void menu() {
@@ -134,20 +145,9 @@ struct TriviaMaintenance {
         1,
         {"1 - Add a question", "2 - Delete a question", "3 - Change a question",
          "4 - Leave trivia maintenance"}};
-    for (;;) {
-      switch (runMaintenanceMenu(program, kMenu)) {
-        case 1:
-          add();
-          break;
-        case 2:
-          deleteOrChange(false);
-          break;
-        case 3:
-          deleteOrChange(true);
-          break;
-        case 4:
-          return;
-      }
+    for (int choice; (choice = runMaintenanceMenu(program, kMenu)) != 4;) {
+      if (choice == 1) add();
+      if (choice == 2 || choice == 3) deleteOrChange(choice == 3);
     }
   }
 };

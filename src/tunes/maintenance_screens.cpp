@@ -85,8 +85,12 @@ void writeList(Program& program, std::string_view heading, int setNumber,
 }
 
 int askItemNumber(Program& program, std::string_view prompt, int row) {
-  program.console.locate(row, program.margins.leftMargin + 1);
-  return clampToInt(program.console.inputWholeNumber(prompt));
+  Console& console = program.console;
+  const int column = program.margins.leftMargin + 1;
+  // A refused answer is asked again on the same row: blank it, so no old digits show.
+  console.printAt(row, column, std::string(console.width() - column, ' '));
+  console.locate(row, column);
+  return clampToInt(console.inputWholeNumber(prompt));
 }
 
 void refuseAndWait(Program& program, std::string_view text) {

@@ -20,6 +20,7 @@ inline constexpr std::string_view kSetIsEmpty = "That set is empty, press any ke
 inline constexpr std::string_view kSetCannotBeRead = "That set cannot be read, press any key.";
 inline constexpr std::string_view kSetCouldNotBeSaved =
     "The set could not be saved, press any key.";
+inline constexpr std::string_view kNextSetIsFull = "The next set is full, press any key.";
 inline constexpr std::string_view kNoRoomForSet = "No room for another set, press any key.";
 inline constexpr std::string_view kCountCouldNotBeSaved =
     "The set count could not be saved, press any key.";

@@ -50,18 +50,24 @@ struct TuneMaintenance {
       return;
     }
     if (!readSet(lastSet())) return;
-    TuneTable& tunes = program.tunes;
-    if (tunes.tuneCount < kTunesPerSet) {
-      ++tunes.tuneCount;
-    } else {
-      if (tunes.tuneSetNumber >= kMaxSetNumber) {
+    if (program.tunes.tuneCount >= kTunesPerSet) {
+      if (lastSet() >= kMaxSetNumber) {
         refuseAndWait(program, kNoRoomForSet);
         return;
       }
-      ++tunes.tuneSetNumber;
-      tunes.tuneCount = 1;
+      if (!readSetAboveCount(lastSet() + 1)) return;
     }
-    addTune(tunes.tuneCount);
+    addTune(++program.tunes.tuneCount);
+  }
+
+  // Reads the set that Add starts above the counted ones. A file already there (its count
+  // failed to save, or it was copied in) is added to rather than written over; one that
+  // cannot be read or is already full is refused.
+  bool readSetAboveCount(int setNumber) {
+    if (!readSet(setNumber)) return false;
+    if (program.tunes.tuneCount < kTunesPerSet) return true;
+    refuseAndWait(program, kNextSetIsFull);
+    return false;
   }
 
   // The new tune goes in as tune `index` of tuneSetNumber, holding tuneCount tunes.
@@ -76,14 +82,20 @@ struct TuneMaintenance {
     if (program.editor.saveRequested != 1) return;
     clearForReport();
     if (!saved(writeTuneSet(program, tunes.tuneSetNumber))) return;
-    if (tunes.tuneCount == 1) raiseSetCount(tunes.tuneSetNumber);
+    if (tunes.tuneSetNumber > lastSet()) raiseSetCount(tunes.tuneSetNumber);
   }
 
+  // A count that fails to save stays as on disk, so the next Add in this visit finds the
+  // uncounted set again and tries the count once more.
   void raiseSetCount(int setNumber) {
+    const ConfigRecord onDisk = record;
+    const int countOnDisk = program.sets.tuneSetCount;
     record.setField(ConfigRecord::kTuneSetCount, setNumber);
     program.sets.tuneSetCount = setNumber;
-    if (!writeConfigRecord(program.files, record).ok())
-      refuseAndWait(program, kCountCouldNotBeSaved);
+    if (writeConfigRecord(program.files, record).ok()) return;
+    record = onDisk;
+    program.sets.tuneSetCount = countOnDisk;
+    refuseAndWait(program, kCountCouldNotBeSaved);
   }
 
   // After the form, a failure report goes on a clear screen.
@@ -130,9 +142,8 @@ struct TuneMaintenance {
     console().locate(2, 1);
     console().print("tunes only. Hit any key to do so.");
     if (isEsc(console().waitKey())) return;
-    program.tunes.tuneSetNumber = 1;
-    program.tunes.tuneCount = 1;
-    addTune(1);
+    if (!readSetAboveCount(1)) return;
+    addTune(++program.tunes.tuneCount);
   }
 
   void menu() {
@@ -140,20 +151,9 @@ struct TuneMaintenance {
         "  T U N E   M A I N T E N A N C E",
         2,
         {"1 - Add a tune", "2 - Delete a tune", "3 - Change a tune", "4 - Leave tune maintenance"}};
-    for (;;) {
-      switch (runMaintenanceMenu(program, kMenu)) {
-        case 1:
-          add();
-          break;
-        case 2:
-          deleteOrChange(false);
-          break;
-        case 3:
-          deleteOrChange(true);
-          break;
-        case 4:
-          return;
-      }
+    for (int choice; (choice = runMaintenanceMenu(program, kMenu)) != 4;) {
+      if (choice == 1) add();
+      if (choice == 2 || choice == 3) deleteOrChange(choice == 3);
     }
   }
 };

@@ -100,8 +100,10 @@ TEST_F(FirstGame, ConfiguresPlaysOneTurnOfTheSimpleVersionAndEndsCleanly) {
   // letters are typed in lower case to arrive in capitals (and the other way round).
   answer("Press number corresponding to your", "1");
   answer("Use X if", "x");
-  answer("per line.", "a");
-  EXPECT_TRUE(has(screen(), "There are 5 sets of tunes, and 5")) << screen();
+  const auto summary = session_->waitForText("Press any key to continue.");
+  ASSERT_TRUE(summary) << screen();
+  EXPECT_TRUE(has(*summary, "There are 5 sets of tunes, and 5")) << *summary;
+  session_->sendKeys("a");
 
   keyThroughTitleAndNotice();
   session_->sendKeys("1");

@@ -382,6 +382,38 @@ TEST_F(SimultaneousTest, TimeUpCountsTheTuneForEveryPlayer) {
   EXPECT_EQ(f.program.game.roundsLeft, 0);
 }
 
+// On 40 columns a name of 12 or more characters runs the guess prompt on into row 24; the
+// screen must not scroll, or the replay's key letters stand beside the wrong players.
+class LongNameGuessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.setUpScreen(40);
+    f.setUpTunes(3);
+    f.random.force(0.0);
+    f.setUpGame(3, {"ALEXANDRA JANE", "BOB"}, 1, "AB");
+    f.terminal.type(" ");
+    f.terminal.press(Key::character('A'), 10);
+  }
+  PlayFixture f;
+};
+
+TEST_F(LongNameGuessTest, ThePromptRunsOnIntoRow24WithoutScrolling) {
+  ASSERT_EQ(play(f), Stop::kScriptOut);  // at the guess
+  EXPECT_EQ(f.textAt(23, 1, 40), "ALEXANDRA JANE, please enter your guess!");
+  EXPECT_EQ(f.textAt(1, 9, 17), "CURRENT STANDINGS");
+  EXPECT_EQ(f.textAt(3, 1, 17), " 1 ALEXANDRA JANE");
+}
+
+TEST_F(LongNameGuessTest, TheReplayKeyLettersStandBesideTheirPlayers) {
+  f.terminal.type("XYZ\r ");
+  ASSERT_EQ(play(f), Stop::kScriptOut);  // the replay
+  EXPECT_EQ(f.textAt(2, 33, 3), "Key");
+  EXPECT_EQ(f.textAt(3, 1, 17), " 1 ALEXANDRA JANE");
+  EXPECT_EQ(f.textAt(3, 34, 1), " ");
+  EXPECT_EQ(f.textAt(4, 1, 6), " 2 BOB");
+  EXPECT_EQ(f.textAt(4, 34, 1), "B");
+}
+
 struct DropCase {
   const char* what;
   bool afterWrongGuess;

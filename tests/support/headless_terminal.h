@@ -31,6 +31,8 @@ class HeadlessTerminal : public Terminal {
   void pressEsc(int afterTicks = 0) { press(Key::character(27), afterTicks); }
   void typeAhead(std::string_view text);
   bool scriptEmpty() const { return script_.empty(); }
+  // Drops the keys not yet typed, e.g. those left when the program ended early.
+  void clearScript() { script_.clear(); }
   std::size_t keysLeft() const { return script_.size(); }
 
   // Screen as last presented.

@@ -60,6 +60,16 @@ std::string TmuxSession::capture() const {
   return tmux("capture-pane -p -t main");
 }
 
+std::string TmuxSession::captureWithAttributes() const {
+  return tmux("capture-pane -p -e -t main");
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) const {
+  std::string value = tmux("display-message -p -t main " + shellQuoted(format));
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
 void TmuxSession::sendKeys(const std::string& keys) const {
   tmux("send-keys -t main " + keys);
 }

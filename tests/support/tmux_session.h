@@ -22,6 +22,10 @@ class TmuxSession {
 
   // The pane's text, one line per row.
   std::string capture() const;
+  // The same with the escape sequences of the cells' colours and attributes.
+  std::string captureWithAttributes() const;
+  // A tmux format expanded for the pane, e.g. "#{cursor_flag}".
+  std::string paneFormat(const std::string& format) const;
   // Keys in tmux send-keys notation ("q", "Enter", "C-c", "Right").
   void sendKeys(const std::string& keys) const;
   void resize(int columns, int lines) const;

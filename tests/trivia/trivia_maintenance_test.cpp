@@ -354,5 +354,115 @@ TEST_F(TriviaMaintenance, AMissingLastSetIsAnEmptySetThatAddCreates) {
   EXPECT_EQ(setCount(), 2);
 }
 
+// Add starts a set above the counted ones whose file is already there (left by a count
+// that failed to save, or copied in): it is added to, or refused, never written over.
+struct SetAboveTheCount {
+  const char* name;
+  int countedSets;              // 0, or 1: a full TRIV001
+  std::string found;            // the file of the set above the count
+  std::vector<Question> after;  // that file after adding NEW, or empty when refused
+  const char* refusal;
+};
+
+const std::string kShortTriviaSet = " 3 \r\nQ1\r\nA1\r\n \r\n \r\n\x1a";
+
+const SetAboveTheCount kTriviaSetsAboveTheCount[] = {
+    {"OneQuestionAboveAFullSet",
+     1,
+     triviaSetBytes({{"ORPHAN?", "YES"}}),
+     {{"ORPHAN?", "YES"}, {"NEW", " "}},
+     nullptr},
+    {"OneQuestionWithNoSetCounted",
+     0,
+     triviaSetBytes({{"ORPHAN?", "YES"}}),
+     {{"ORPHAN?", "YES"}, {"NEW", " "}},
+     nullptr},
+    {"AFullSetAboveAFullSet",
+     1,
+     triviaSetBytes(numberedQuestions(10)),
+     {},
+     "The next set is full, press any key."},
+    {"AnUnreadableSetAboveAFullSet",
+     1,
+     kShortTriviaSet,
+     {},
+     "That set cannot be read, press any key."},
+    {"AnUnreadableSetWithNoSetCounted",
+     0,
+     kShortTriviaSet,
+     {},
+     "That set cannot be read, press any key."},
+};
+
+class TriviaAddAboveTheCount : public TriviaMaintenance,
+                               public ::testing::WithParamInterface<SetAboveTheCount> {};
+
+TEST_P(TriviaAddAboveTheCount, KeepsTheQuestionsFoundThere) {
+  const SetAboveTheCount& c = GetParam();
+  config(c.countedSets);
+  const std::string ten = triviaSetBytes(numberedQuestions(10));
+  const std::string foundName = c.countedSets == 0 ? "TRIV001" : "TRIV002";
+  if (c.countedSets == 1) s.putFile("TRIV001", ten);
+  s.putFile(foundName, c.found);
+  keys(c.countedSets == 0 ? "X" : "1");  // past the no-sets message, or Add
+  if (c.refusal) {
+    runUntilWaiting();
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += s.row(row);
+    EXPECT_NE(screen.find(c.refusal), std::string::npos) << s.dump();
+    EXPECT_EQ(s.files.writeCount(), 0);
+    EXPECT_EQ(s.fileBytes(foundName), c.found);
+    EXPECT_EQ(setCount(), c.countedSets);
+    return;
+  }
+  keys("NEW");
+  enter();
+  if (c.countedSets == 1) keys("4");
+  run();
+  EXPECT_EQ(s.fileBytes(foundName), triviaSetBytes(c.after));
+  EXPECT_EQ(setCount(), c.countedSets + 1);
+  if (c.countedSets == 1) {
+    EXPECT_EQ(s.fileBytes("TRIV001"), ten);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriviaAddAboveTheCount,
+                         ::testing::ValuesIn(kTriviaSetsAboveTheCount),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first question of a new set is saved but its count is not; the next Add, in the
+// same visit or the next one, keeps that question, adds its own and counts the set.
+class TriviaAddAfterAFailedCount : public TriviaMaintenance,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriviaAddAfterAFailedCount, KeepsBothQuestions) {
+  const bool nextVisit = GetParam();
+  config(1);
+  s.putFile("TRIV001", triviaSetBytes(numberedQuestions(10)));
+  s.files.failWrite(2, FileError::kDiskFull);  // TRIV002 is written, then LORIMAN fails
+  keys("1");
+  keys("FIRST");
+  enter();
+  keys("K");  // acknowledges the count that could not be saved
+  if (nextVisit) {
+    keys("4");
+    run();
+    EXPECT_EQ(setCount(), 1);
+  }
+  keys("1");
+  keys("SECOND");
+  enter();
+  keys("4");
+  run();
+  EXPECT_EQ(s.fileBytes("TRIV002"), triviaSetBytes({{"FIRST", " "}, {"SECOND", " "}}));
+  EXPECT_EQ(setCount(), 2);
+  EXPECT_EQ(p.sets.triviaSetCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(SameOrNextVisit, TriviaAddAfterAFailedCount, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "NextVisit" : "SameVisit");
+                         });
+
 }  // namespace
 }  // namespace melodarium

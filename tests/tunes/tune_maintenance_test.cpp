@@ -146,6 +146,16 @@ TEST_F(TuneMaintenance, TheListAndTheTuneNumber) {
   EXPECT_EQ(s.fileBytes("SET001"), three);
 }
 
+TEST_F(TuneMaintenance, ARefusedTuneNumberIsAskedAgainOnABlankRow) {
+  config(1, 80);  // the 240 blanks clear only rows 4-6 at 80 columns
+  s.putFile("SET001", tuneSetBytes(numberedTunes(3)));
+  keys("3");
+  answer("1");
+  answer("-12");
+  runUntilWaiting();
+  expectAt(9, 21, "Enter the tune number (0-none)?     ");
+}
+
 TEST_F(TuneMaintenance, ChangingATuneRewritesItsSet) {
   config(2);
   s.putFile("SET002", tuneSetBytes(numberedTunes(3)));
@@ -248,6 +258,112 @@ TEST_F(TuneMaintenance, NoSetAboveNineHundredNinetyNine) {
   expectAt(13, 1, "No room for another set, press any key.");
   EXPECT_EQ(s.files.writeCount(), 0);
 }
+
+// Add starts a set above the counted ones whose file is already there (left by a count
+// that failed to save, or copied in): it is added to, or refused, never written over.
+struct SetAboveTheCount {
+  const char* name;
+  int countedSets;                // 0, or 1: a full SET001
+  std::string found;              // the file of the set above the count
+  std::vector<TuneRecord> after;  // that file after adding NEW, or empty when refused
+  const char* refusal;
+};
+
+const std::string kShortTuneSet = " 3 \r\nONE\r\n 3 , 8 , 120 \r\nC\r\n \r\n \r\n\x1a";
+
+const SetAboveTheCount kTuneSetsAboveTheCount[] = {
+    {"OneTuneAboveAFullSet",
+     1,
+     tuneSetBytes({makeTune("ORPHAN", "CDE")}),
+     {makeTune("ORPHAN", "CDE"), makeTune("NEW", " ")},
+     nullptr},
+    {"OneTuneWithNoSetCounted",
+     0,
+     tuneSetBytes({makeTune("ORPHAN", "CDE")}),
+     {makeTune("ORPHAN", "CDE"), makeTune("NEW", " ")},
+     nullptr},
+    {"AFullSetAboveAFullSet",
+     1,
+     tuneSetBytes(numberedTunes(10)),
+     {},
+     "The next set is full, press any key."},
+    {"AnUnreadableSetAboveAFullSet",
+     1,
+     kShortTuneSet,
+     {},
+     "That set cannot be read, press any key."},
+    {"AnUnreadableSetWithNoSetCounted",
+     0,
+     kShortTuneSet,
+     {},
+     "That set cannot be read, press any key."},
+};
+
+class TuneAddAboveTheCount : public TuneMaintenance,
+                             public ::testing::WithParamInterface<SetAboveTheCount> {};
+
+TEST_P(TuneAddAboveTheCount, KeepsTheTunesFoundThere) {
+  const SetAboveTheCount& c = GetParam();
+  config(c.countedSets);
+  const std::string ten = tuneSetBytes(numberedTunes(10));
+  const std::string foundName = c.countedSets == 0 ? "SET001" : "SET002";
+  if (c.countedSets == 1) s.putFile("SET001", ten);
+  s.putFile(foundName, c.found);
+  keys(c.countedSets == 0 ? "X" : "1");  // past the no-sets message, or Add
+  if (c.refusal) {
+    runUntilWaiting();
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += s.row(row);
+    EXPECT_NE(screen.find(c.refusal), std::string::npos) << s.dump();
+    EXPECT_EQ(s.files.writeCount(), 0);
+    EXPECT_EQ(s.fileBytes(foundName), c.found);
+    EXPECT_EQ(setCount(), c.countedSets);
+    return;
+  }
+  addTune("NEW");
+  if (c.countedSets == 1) keys("4");
+  run();
+  EXPECT_EQ(s.fileBytes(foundName), tuneSetBytes(c.after));
+  EXPECT_EQ(setCount(), c.countedSets + 1);
+  if (c.countedSets == 1) {
+    EXPECT_EQ(s.fileBytes("SET001"), ten);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TuneAddAboveTheCount, ::testing::ValuesIn(kTuneSetsAboveTheCount),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first tune of a new set is saved but its count is not; the next Add, in the same
+// visit or the next one, keeps that tune, adds its own and counts the set.
+class TuneAddAfterAFailedCount : public TuneMaintenance,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TuneAddAfterAFailedCount, KeepsBothTunes) {
+  const bool nextVisit = GetParam();
+  config(1);
+  s.putFile("SET001", tuneSetBytes(numberedTunes(10)));
+  s.files.failWrite(2, FileError::kDiskFull);  // SET002 is written, then LORIMAN fails
+  keys("1");
+  addTune("FIRST");
+  keys("K");  // acknowledges the count that could not be saved
+  if (nextVisit) {
+    keys("4");
+    run();
+    EXPECT_EQ(setCount(), 1);
+  }
+  keys("1");
+  addTune("SECOND");
+  keys("4");
+  run();
+  EXPECT_EQ(s.fileBytes("SET002"), tuneSetBytes({makeTune("FIRST", " "), makeTune("SECOND", " ")}));
+  EXPECT_EQ(setCount(), 2);
+  EXPECT_EQ(p.sets.tuneSetCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(SameOrNextVisit, TuneAddAfterAFailedCount, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "NextVisit" : "SameVisit");
+                         });
 
 }  // namespace
 }  // namespace melodarium
