@@ -159,4 +159,8 @@ std::string SetFileWriter::finish() const {
   return bytes_ + kEndOfData;
 }
 
+std::optional<int> announcedCount(std::string_view bytes) {
+  return SetFileReader(bytes).readNumber();
+}
+
 }  // namespace melodarium

@@ -13,6 +13,9 @@ namespace melodarium {
 // a lone LF is accepted too). NUL bytes are dropped and the data ends at the first 0x1A
 // byte or at the end of the bytes. Every read returns nothing once the data has ended,
 // so a caller can tell a file with fewer lines than it promised.
+// The count a set file announces on its first line, as a reader takes it.
+std::optional<int> announcedCount(std::string_view bytes);
+
 class SetFileReader {
  public:
   static constexpr std::size_t kMaxItemLength = 255;

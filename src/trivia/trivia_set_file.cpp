@@ -32,10 +32,14 @@ void fillQuestionTable(QuestionTable& table, const TriviaSetText& set) {
   table.drawLimit = set.count / 2 + 1;
 }
 
-TriviaSetText readSetFile(Program& program, int setNumber) {
+// For editing, a set that announces more questions than the table holds is refused: it can
+// be played (its first 15 questions), but writing it back would lose the rest.
+TriviaSetText readSetFile(Program& program, int setNumber, bool forEditing) {
   FileContents contents =
       program.files.read(triviaSetFileName(program.sets.dataDrivePrefix, setNumber));
   if (!contents.ok()) return TriviaSetText{contents.status};
+  if (forEditing && announcedCount(contents.bytes).value_or(0) > QuestionTable::kCapacity)
+    return TriviaSetText{FileStatus{FileError::kTooLarge}};
   return decodeTriviaSet(contents.bytes);
 }
 
@@ -94,7 +98,7 @@ bool loadNextTriviaSet(Program& program) {
   for (int tried = 0; tried < setCount; ++tried) {
     ++sets.triviaSetPosition;
     if (sets.triviaSetPosition > setCount || sets.triviaSetPosition < 1) sets.triviaSetPosition = 1;
-    TriviaSetText set = readSetFile(program, sets.triviaSetOrder[sets.triviaSetPosition]);
+    TriviaSetText set = readSetFile(program, sets.triviaSetOrder[sets.triviaSetPosition], false);
     if (!set.status.ok() || set.count < 1) continue;
     fillQuestionTable(program.questions, set);
     return true;
@@ -103,7 +107,7 @@ bool loadNextTriviaSet(Program& program) {
 }
 
 FileStatus readTriviaSet(Program& program, int setNumber) {
-  TriviaSetText set = readSetFile(program, setNumber);
+  TriviaSetText set = readSetFile(program, setNumber, true);
   TriviaEditBuffer& buffer = program.triviaEdit;
   buffer.setNumber = setNumber;
   buffer.count = set.count;

@@ -41,10 +41,14 @@ struct SetRead {
   std::vector<TuneRecord> tunes;
 };
 
-SetRead readSetFile(Program& program, int setNumber) {
+// For editing, a set that announces more tunes than the table holds is refused: it can be
+// played (its first 15 tunes), but writing it back would lose the rest.
+SetRead readSetFile(Program& program, int setNumber, bool forEditing) {
   FileContents contents =
       program.files.read(tuneSetFileName(program.sets.dataDrivePrefix, setNumber));
   if (!contents.ok()) return {contents.status, {}};
+  if (forEditing && announcedCount(contents.bytes).value_or(0) > TuneTable::kCapacity)
+    return {FileStatus{FileError::kTooLarge}, {}};
   std::optional<std::vector<TuneRecord>> tunes = decodeTuneSet(contents.bytes);
   if (!tunes) return {FileStatus{FileError::kShortFile}, {}};
   return {FileStatus{}, std::move(*tunes)};
@@ -107,7 +111,7 @@ bool loadNextTuneSet(Program& program) {
   for (int tried = 0; tried < setCount; ++tried) {
     advanceSetPosition(sets, setCount);
     int setNumber = sets.tuneSetOrder[sets.tuneSetPosition];
-    SetRead set = readSetFile(program, setNumber);
+    SetRead set = readSetFile(program, setNumber, false);
     if (!set.status.ok() || set.tunes.empty()) continue;
     TuneTable& table = program.tunes;
     putInTable(table, std::move(set.tunes));
@@ -126,7 +130,7 @@ bool loadNextTuneSet(Program& program) {
 }
 
 FileStatus readTuneSet(Program& program, int setNumber) {
-  SetRead set = readSetFile(program, setNumber);
+  SetRead set = readSetFile(program, setNumber, true);
   if (set.status.ok()) putInTable(program.tunes, std::move(set.tunes));
   return set.status;
 }

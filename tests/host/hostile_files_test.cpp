@@ -60,7 +60,7 @@ struct Hostile {
   Placement placement;
   std::function<std::string(Kind)> bytes;
   int count;        // items the loaders take from it
-  FileError error;  // what the maintenance readers report
+  FileError error;  // what the maintenance readers report (a set above 15 is not for editing)
   int partial;      // complete questions the trivia reader keeps of a short file
   bool scanned;     // counted by the data-disk scan
 };
@@ -79,13 +79,13 @@ const Hostile kHostileFiles[] = {
     {"NonNumericCount", Placement::kBytes, [](Kind k) { return "ABC\r\n" + items(k, 2) + "\x1a"; },
      0, FileError::kNone, 0, false},
     {"CountOf16", Placement::kBytes, [](Kind k) { return " 16 \r\n" + items(k, 16) + "\x1a"; }, 15,
-     FileError::kNone, 0, false},
+     FileError::kTooLarge, 0, false},
     {"CountOf99", Placement::kBytes, [](Kind k) { return " 99 \r\n" + items(k, 15) + "\x1a"; }, 15,
-     FileError::kNone, 0, false},
+     FileError::kTooLarge, 0, false},
     {"CountOfMinus5", Placement::kBytes, [](Kind k) { return "-5 \r\n" + items(k, 2) + "\x1a"; }, 0,
      FileError::kNone, 0, false},
     {"CountOf1e9", Placement::kBytes, [](Kind k) { return " 1e9 \r\n" + items(k, 15) + "\x1a"; },
-     15, FileError::kNone, 0, false},
+     15, FileError::kTooLarge, 0, false},
     {"FewerLinesThanPromised", Placement::kBytes,
      [](Kind k) { return " 3 \r\n" + items(k, 2) + "ITEM 3\r\n\x1a"; }, 0, FileError::kShortFile, 2,
      true},
@@ -170,7 +170,10 @@ class HostileFileTest : public ::testing::TestWithParam<Hostile> {
   }
 
   bool readable() const { return hostile().error == FileError::kNone; }
-  bool playable() const { return readable() && hostile().count >= 1; }
+  // Sets above 15 are played (their first 15) though not edited.
+  bool playable() const {
+    return (readable() || hostile().error == FileError::kTooLarge) && hostile().count >= 1;
+  }
 };
 
 // Texts as read never hold a line end or a NUL and keep to the item limit.
