@@ -103,7 +103,7 @@ int main() {
     samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                            static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
   }
-  const auto segments = melodarium::testing::findSoundSegments(samples, kSampleRate);
+  const auto segments = melodarium::test::findSoundSegments(samples, kSampleRate);
   if (segments.size() != notes.size() + 1) {
     std::printf("expected %zu tones in the stream, found %zu\n", notes.size() + 1, segments.size());
     return 1;

@@ -16,7 +16,7 @@
 namespace melodarium {
 namespace {
 
-using testing::PseudoTerminal;
+using test::PseudoTerminal;
 using Clock = std::chrono::steady_clock;
 
 // A screen like the game's: white on blue with a red border.

@@ -4,24 +4,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <memory>
 #include <sstream>
 #include <thread>
 
-#include "support/tmux_session.h"
+#include "support/game_process.h"
+#include "support/scenario.h"
 
 namespace melodarium {
 namespace {
 
-using testing::shellQuoted;
-using testing::TemporaryFolder;
-using testing::TmuxSession;
-
-constexpr const char* kEndMark = "PANE-DONE";
+using test::GameSession;
+using test::kEndMark;
+using test::shellQuoted;
 
 bool hasVisibleText(const std::string& screen) {
   return screen.find_first_not_of(" \n") != std::string::npos;
@@ -35,34 +35,6 @@ std::string firstTextLine(const std::string& screen) {
     if (line.find_first_not_of(' ') != std::string::npos) return line;
   }
   return {};
-}
-
-std::set<std::string> wordsOf(const std::string& text) {
-  std::istringstream in(text);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-// The program in a shell that afterwards reports its exit status and the
-// terminal modes that matter for the shell that takes over.
-std::string programCommand(const TemporaryFolder& folder) {
-  return "cd " + shellQuoted(folder.path().string()) + " && ulimit -c 0; LANG=C.UTF-8 " +
-         shellQuoted(MELODARIUM_BINARY) +
-         "; echo EXIT=$?; stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(echo|icanon|ixon)$' | "
-         "tr '\\n' ' '; echo; echo " +
-         kEndMark + "; sleep 600";
-}
-
-// The program's process: the child of the pane's shell.
-int programPid(int shellPid) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string pid, comm, state;
-    int parent = 0;
-    if (stat >> pid >> comm >> state >> parent && parent == shellPid && comm == "(melodarium)") {
-      return std::stoi(pid);
-    }
-  }
-  return 0;
 }
 
 // CPU time the process has used, in seconds.
@@ -86,12 +58,12 @@ double cpuSeconds(int pid) {
 class TerminalEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   }
 
   // Starts the program and waits for its first screen.
   std::string startProgram() {
-    session_ = std::make_unique<TmuxSession>(programCommand(folder_), 80, 25);
+    session_ = std::make_unique<GameSession>(folder_.path());
     auto screen = session_->waitFor(hasVisibleText);
     if (!screen) ADD_FAILURE() << "the program showed nothing";
     return screen.value_or("");
@@ -99,15 +71,12 @@ class TerminalEndToEnd : public ::testing::Test {
 
   // Echo, line editing and flow control are back, and the game's screen is gone.
   static void expectSaneTerminal(const std::string& after, const std::string& title) {
-    const std::set<std::string> modes = wordsOf(after);
-    for (const char* mode : {"echo", "icanon", "ixon"}) {
-      EXPECT_TRUE(modes.contains(mode)) << mode << " is off:\n" << after;
-    }
+    test::expectModesOn(after, {"echo", "icanon", "ixon"});
     EXPECT_EQ(after.find(title), std::string::npos) << "the game screen is still shown";
   }
 
-  TemporaryFolder folder_;
-  std::unique_ptr<TmuxSession> session_;
+  test::TempFolder folder_;
+  std::unique_ptr<GameSession> session_;
 };
 
 TEST_F(TerminalEndToEnd, ReadsAKeyAndLeavesTheTerminalSane) {
@@ -121,10 +90,10 @@ TEST_F(TerminalEndToEnd, ReadsAKeyAndLeavesTheTerminalSane) {
   ASSERT_TRUE(session_->waitFor(changed)) << "no reaction to a key on\n" << first;
   // The program may have ended on that key; if not, Ctrl-C ends it.
   if (session_->capture().find(kEndMark) == std::string::npos) session_->sendKeys("C-c");
-  const auto after = session_->waitForText(kEndMark);
+  const auto after = session_->waitForEnd();
   ASSERT_TRUE(after) << "the program did not end";
-  const bool endedWell = after->find("EXIT=0") != std::string::npos ||
-                         after->find("EXIT=" + std::to_string(128 + SIGINT)) != std::string::npos;
+  const bool endedWell =
+      test::reportsExitStatus(*after, 0) || test::reportsExitStatus(*after, 128 + SIGINT);
   EXPECT_TRUE(endedWell) << *after;
   expectSaneTerminal(*after, title);
 }
@@ -149,13 +118,13 @@ TEST_F(TerminalEndToEnd, RestoresTheTerminalOnEverySignal) {
     if (way.keys != nullptr) {
       session_->sendKeys(way.keys);
     } else {
-      const int pid = programPid(session_->panePid());
+      const int pid = session_->programPid();
       ASSERT_GT(pid, 0);
       ::kill(pid, way.signal);
     }
-    const auto after = session_->waitForText(kEndMark);
+    const auto after = session_->waitForEnd();
     ASSERT_TRUE(after) << "the program did not end";
-    EXPECT_NE(after->find("EXIT=" + std::to_string(way.exitStatus)), std::string::npos) << *after;
+    EXPECT_TRUE(test::reportsExitStatus(*after, way.exitStatus)) << *after;
     expectSaneTerminal(*after, title);
     session_.reset();
   }
@@ -174,7 +143,7 @@ TEST_F(TerminalEndToEnd, SmallWindowAsksToEnlargeAndRedrawsWhenLargeEnough) {
 
 TEST_F(TerminalEndToEnd, KeyWaitLeavesTheProcessorIdle) {
   startProgram();
-  const int pid = programPid(session_->panePid());
+  const int pid = session_->programPid();
   ASSERT_GT(pid, 0);
   const double before = cpuSeconds(pid);
   std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -198,13 +167,8 @@ const CommandLineCase kCommandLines[] = {
     {"--help --version", 2, nullptr, "Usage: melodarium"},
 };
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(CommandLine, HelpVersionAndUnknownArguments) {
-  TemporaryFolder folder;
+  test::TempFolder folder;
   const auto out = folder.path() / "out";
   const auto err = folder.path() / "err";
   for (const CommandLineCase& c : kCommandLines) {
@@ -215,8 +179,8 @@ TEST(CommandLine, HelpVersionAndUnknownArguments) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
-    const std::string stdoutText = readFile(out);
-    const std::string stderrText = readFile(err);
+    const std::string stdoutText = test::readBytes(out);
+    const std::string stderrText = test::readBytes(err);
     // An expected text must appear; with none expected the stream stays empty.
     EXPECT_NE(stdoutText.find(c.stdoutHas ? c.stdoutHas : ""), std::string::npos) << stdoutText;
     EXPECT_EQ(stdoutText.empty(), c.stdoutHas == nullptr) << stdoutText;

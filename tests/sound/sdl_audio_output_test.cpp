@@ -111,7 +111,7 @@ TEST(SdlAudioOutput, DeviceStreamHoldsTheScheduledTones) {
     while (output.renderedUntil() < end) clock.idle();
   }
   const std::vector<std::int16_t> samples = readDeviceStream(path);
-  const auto segments = testing::findSoundSegments(samples, kSampleRate);
+  const auto segments = test::findSoundSegments(samples, kSampleRate);
   ASSERT_EQ(segments.size(), 2u);
   // An eighth at tempo 240 is 72 units, 63 of them sounding.
   const double soundingSamples = 63 / kUnitsPerSecond * kSampleRate;
@@ -142,7 +142,7 @@ TEST(SdlAudioOutput, SleepsThroughSilenceAndWakesForATone) {
     while (output.renderedUntil() < end) clock.idle();
   }
   const std::vector<std::int16_t> samples = readDeviceStream(path);
-  const auto segments = testing::findSoundSegments(samples, kSampleRate);
+  const auto segments = test::findSoundSegments(samples, kSampleRate);
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_NEAR(segments[0].frequency, 440, 0.5);
   EXPECT_NEAR(segments[0].count, 72 / kUnitsPerSecond * kSampleRate, 0.002 * kSampleRate);

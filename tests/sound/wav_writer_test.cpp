@@ -16,8 +16,8 @@
 namespace melodarium {
 namespace {
 
-using testing::findSoundSegments;
-using testing::wavSamples;
+using test::findSoundSegments;
+using test::wavSamples;
 
 TEST(WavRendering, PlaysScheduledPitchesForTheirLengths) {
   VirtualClock clock;

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace melodarium::testing {
+namespace melodarium::test {
 namespace {
 
 // Written behind the program's output, so the reader knows where it ends.
@@ -68,4 +68,4 @@ std::string PseudoTerminal::takeOutput() {
   }
 }
 
-}  // namespace melodarium::testing
+}  // namespace melodarium::test

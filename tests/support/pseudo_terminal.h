@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace melodarium::testing {
+namespace melodarium::test {
 
 // A pseudo-terminal for tests: the program side as stdio streams, the
 // terminal side typed into and read by the test.
@@ -34,4 +34,4 @@ class PseudoTerminal {
   std::FILE* input_ = nullptr;
 };
 
-}  // namespace melodarium::testing
+}  // namespace melodarium::test

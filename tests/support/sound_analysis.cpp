@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-namespace melodarium::testing {
+namespace melodarium::test {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::vector<std::int16_t> wavSamples(std::span<const std::uint8_t> wav) {
   return samples;
 }
 
-}  // namespace melodarium::testing
+}  // namespace melodarium::test

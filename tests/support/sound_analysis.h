@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace melodarium::testing {
+namespace melodarium::test {
 
 // A run of non-zero samples (a tone), with the pitch its zero crossings give.
 struct SoundSegment {
@@ -20,4 +20,4 @@ std::vector<SoundSegment> findSoundSegments(std::span<const std::int16_t> sample
 // not the expected 48 kHz 16-bit mono PCM.
 std::vector<std::int16_t> wavSamples(std::span<const std::uint8_t> wav);
 
-}  // namespace melodarium::testing
+}  // namespace melodarium::test

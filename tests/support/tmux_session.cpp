@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace melodarium::testing {
+namespace melodarium::test {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
@@ -97,15 +97,4 @@ std::optional<std::string> TmuxSession::waitForText(const std::string& text) con
   return waitFor([&](const std::string& screen) { return screen.find(text) != std::string::npos; });
 }
 
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "melodarium-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-}  // namespace melodarium::testing
+}  // namespace melodarium::test

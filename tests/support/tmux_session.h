@@ -1,12 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
-namespace melodarium::testing {
+namespace melodarium::test {
 
 // True when tmux can be run here.
 bool tmuxAvailable();
@@ -47,20 +46,7 @@ class TmuxSession {
 // The output of a shell command.
 std::string runCommand(const std::string& command);
 
-// A folder that is removed again at the end of the test.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Quotes a text for the shell.
 std::string shellQuoted(const std::string& text);
 
-}  // namespace melodarium::testing
+}  // namespace melodarium::test
