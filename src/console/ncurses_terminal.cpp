@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,25 @@ void chooseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
   const std::string_view codeset = nl_langinfo(CODESET);
   if (codeset != "UTF-8" && codeset != "utf8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Curses puts its own handlers on these, once a process, where they are left at their
+// defaults, and leaves them when the screen is deleted: a later Ctrl-C would then run
+// curses' clean-up of a screen that is gone and end the process with a status of its
+// own. (Its resize handler only notes a resize, and is kept for the next screen.)
+constexpr std::array kCursesSignals = {SIGINT, SIGTERM};
+using SignalActions = std::array<struct sigaction, kCursesSignals.size()>;
+
+SignalActions currentActions() {
+  SignalActions actions{};
+  for (std::size_t i = 0; i < kCursesSignals.size(); ++i)
+    ::sigaction(kCursesSignals[i], nullptr, &actions[i]);
+  return actions;
+}
+
+void restoreActions(const SignalActions& actions) {
+  for (std::size_t i = 0; i < kCursesSignals.size(); ++i)
+    ::sigaction(kCursesSignals[i], &actions[i], nullptr);
 }
 
 // Ctrl-S and Ctrl-Q would otherwise freeze and thaw the output.
@@ -149,6 +169,7 @@ class NcursesTerminal::Session {
   short pairFor(int fg, int bg);
 
   std::unique_ptr<TerminalGuard> guard_;
+  SignalActions actionsBeforeCurses_{};
   SCREEN* screen_ = nullptr;
   int inputFd_ = -1;
   ColorDepth depth_ = ColorDepth::kNone;
@@ -167,6 +188,7 @@ NcursesTerminal::Session::Session(const TerminalStreams& streams, bool guardProc
   chooseUtf8Locale();
   if (guardProcess) guard_ = std::make_unique<TerminalGuard>(fileno(streams.output));
   inputFd_ = fileno(streams.input);
+  actionsBeforeCurses_ = currentActions();
   screen_ = newterm(streams.type, streams.output, streams.input);
   if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to curses");
   set_term(screen_);
@@ -194,6 +216,7 @@ NcursesTerminal::Session::~Session() {
   curs_set(kCursorNormal);
   endwin();
   delscreen(screen_);
+  restoreActions(actionsBeforeCurses_);
   guard_.reset();
 }
 

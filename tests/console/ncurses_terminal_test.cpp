@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/pseudo_terminal.h"
 
@@ -377,6 +378,27 @@ TEST_F(NcursesTerminalTest, EndingRestoresTheTerminalModes) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+// Curses handles Ctrl-C while its screen is up; once the terminal has ended, a signal
+// must act as it did before, not run curses' clean-up of a screen that is gone.
+TEST_F(NcursesTerminalTest, EndingLeavesNoSignalHandlerBehind) {
+  const int signals[] = {SIGINT, SIGTERM};
+  std::vector<void (*)(int)> before;
+  for (int sig : signals) {
+    struct sigaction action {};
+    ::sigaction(sig, nullptr, &action);
+    before.push_back(action.sa_handler);
+  }
+  pty_ = std::make_unique<PseudoTerminal>(25, 80);
+  terminal_ = std::make_unique<NcursesTerminal>(
+      TerminalStreams{pty_->programOutput(), pty_->programInput(), "xterm-256color"});
+  terminal_.reset();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    struct sigaction action {};
+    ::sigaction(signals[i], nullptr, &action);
+    EXPECT_EQ(action.sa_handler, before[i]) << "signal " << signals[i];
+  }
 }
 
 }  // namespace
