@@ -68,7 +68,7 @@ class RoundLoopTest : public ::testing::Test {
     f.random.force(0.0);  // the first tune
   }
   PlayFixture f;
-  test::RecordingTerminal& keys = f.terminal;
+  test::HeadlessTerminal& keys = f.terminal;
 };
 
 // ---- simple version ---------------------------------------------------------
@@ -503,8 +503,8 @@ TEST_P(SetQuotaTest, HalfASetAndOneMoreIsPlayedBeforeTheNextLoads) {
   const SetQuotaCase& c = GetParam();
   PlayFixture f;
   f.setUpScreen(80);
-  f.putSetFile("SET001", tuneSetBytes(1, c.tunesInSet));
-  f.putSetFile("SET002", tuneSetBytes(2, c.tunesInSet));
+  f.putFile("SET001", tuneSetBytes(1, c.tunesInSet));
+  f.putFile("SET002", tuneSetBytes(2, c.tunesInSet));
   f.program.sets.tuneSetCount = 2;
   f.program.sets.tuneSetOrder[1] = 1;
   f.program.sets.tuneSetOrder[2] = 2;
@@ -535,8 +535,8 @@ TEST(PlayAgain, YSetsUpTheNextGameWhichPlaysTheNextSet) {
   PlayFixture f;
   f.setUpScreen(80);
   f.program.margins = Margins{22, 27};
-  f.putSetFile("SET001", tuneSetBytes(1, 3));
-  f.putSetFile("SET002", tuneSetBytes(2, 3));
+  f.putFile("SET001", tuneSetBytes(1, 3));
+  f.putFile("SET002", tuneSetBytes(2, 3));
   f.program.sets.tuneSetCount = 2;
   f.program.sets.tuneSetOrder[1] = 1;
   f.program.sets.tuneSetOrder[2] = 2;

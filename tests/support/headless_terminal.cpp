@@ -4,7 +4,9 @@
 
 namespace melodarium::test {
 
-std::string glyph(std::uint8_t ch) { return cp437ToUtf8(ch); }
+std::string glyph(std::uint8_t ch) {
+  return cp437ToUtf8(ch);
+}
 
 void HeadlessTerminal::type(std::string_view text, int afterTicks) {
   for (char c : text) {
@@ -57,6 +59,7 @@ void HeadlessTerminal::discardTypeAhead() {
 void HeadlessTerminal::present(const Screen& screen) {
   screen_ = screen;
   ++presentCount_;
+  if (onPresent) onPresent(screen);
 }
 
 std::string HeadlessTerminal::rowText(int row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class HeadlessTerminal : public Terminal {
 
   // How long the program may poll an empty script before the test fails (virtual seconds).
   double exhaustedAfterSeconds = 600.0;
+  // Called with every screen as it is presented, for a test that watches screens that do
+  // not last (a passing message, the countdown's digits).
+  std::function<void(const Screen&)> onPresent;
 
  private:
   struct ScriptedKey {

@@ -31,11 +31,9 @@ class TempFolder {
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
-// Everything a scenario test needs: the headless platform with virtual time, the
-// services over it, a data folder of its own, and a fresh Program.
-struct Scenario {
-  Scenario();
-
+// The headless platform with virtual time, the services over it and a data folder of
+// its own, with the screen and the files as a test looks at them.
+struct HeadlessPlatform {
   TempFolder folder;
   VirtualClock clock;
   HeadlessTerminal terminal{clock};
@@ -43,10 +41,8 @@ struct Scenario {
   Sound sound{clock};
   Random random;
   DataFiles files{folder.path()};
-  std::unique_ptr<Program> program;
 
   Services services() { return Services{console, sound, random, files}; }
-  Program& fresh() { return *(program = std::make_unique<Program>(services())); }
 
   // The screen as the program has written it so far.
   const Screen& screen() { return console.present(), terminal.screen(); }
@@ -60,6 +56,14 @@ struct Scenario {
   void putFile(std::string_view name, std::string_view bytes) {
     writeBytes(files.resolve(name), bytes);
   }
+};
+
+// Everything a scenario test needs: the headless platform and a fresh Program.
+struct Scenario : HeadlessPlatform {
+  Scenario();
+
+  std::unique_ptr<Program> program;
+  Program& fresh() { return *(program = std::make_unique<Program>(services())); }
 };
 
 }  // namespace melodarium::test

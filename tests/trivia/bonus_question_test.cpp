@@ -13,18 +13,6 @@ namespace {
 
 constexpr char kWaitMessage[] = "Please wait for more trivia....";
 
-// A headless terminal that also notes every screen on which the waiting message shows,
-// since the message is gone again once the next set is loaded.
-class RecordingTerminal : public test::HeadlessTerminal {
- public:
-  using HeadlessTerminal::HeadlessTerminal;
-  void present(const Screen& screen) override {
-    HeadlessTerminal::present(screen);
-    if (textAt(23, 1, 31) == kWaitMessage) waitingFrames.push_back(screen.at(23, 1));
-  }
-  std::vector<Cell> waitingFrames;
-};
-
 struct Question {
   std::string question;
   std::string answer = "ANSWER";
@@ -35,11 +23,19 @@ struct Question {
 class BonusQuestionTest : public ::testing::Test {
  protected:
   test::Scenario s;
-  RecordingTerminal terminal{s.clock};
-  Console console{terminal, s.clock};
-  Program program{Services{console, s.sound, s.random, s.files}};
+  test::HeadlessTerminal& terminal = s.terminal;
+  Console& console = s.console;
+  Program& program = *s.program;
+  // Every screen on which the waiting message shows, since the message is gone again once
+  // the next set is loaded.
+  std::vector<Cell> waitingFrames;
 
-  void SetUp() override { useScreen(80, 1); }
+  void SetUp() override {
+    terminal.onPresent = [this](const Screen& screen) {
+      if (terminal.textAt(23, 1, 31) == kWaitMessage) waitingFrames.push_back(screen.at(23, 1));
+    };
+    useScreen(80, 1);
+  }
 
   void useScreen(int width, int colorDisplay) {
     console.selectDisplay(colorDisplay != 0, width);
@@ -113,14 +109,14 @@ TEST_P(DrawTest, TheNextSetIsLoadedWhenTheDrawsPassTheLimit) {
   for (double draw : c.draws) s.random.force(draw);
   for (std::size_t call = 0; call < c.shown.size(); ++call) {
     SCOPED_TRACE("call " + std::to_string(call + 1));
-    terminal.waitingFrames.clear();
+    waitingFrames.clear();
     terminal.pressEnter();
     askTriviaQuestion(program);
     EXPECT_EQ(textAt(5, 4, c.shown[call].size()), c.shown[call]);
-    ASSERT_EQ(!terminal.waitingFrames.empty(), c.waitMessage[call]);
+    ASSERT_EQ(!waitingFrames.empty(), c.waitMessage[call]);
     if (c.waitMessage[call]) {
-      EXPECT_EQ(terminal.waitingFrames.front().fg, 15 + 16);  // blinking
-      EXPECT_EQ(terminal.waitingFrames.front().bg, 1);
+      EXPECT_EQ(waitingFrames.front().fg, 15 + 16);  // blinking
+      EXPECT_EQ(waitingFrames.front().bg, 1);
     }
   }
   EXPECT_EQ(program.questions.drawCount, c.drawCountAfter);
