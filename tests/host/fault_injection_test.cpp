@@ -28,16 +28,6 @@ using test::ScriptExhausted;
 // Every file under the data folder, temporaries included, by its path in the folder.
 using FolderBytes = std::map<std::string, std::string>;
 
-FolderBytes folderBytes(Scenario& s) {
-  FolderBytes bytes;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(s.files.folder())) {
-    if (!entry.is_regular_file()) continue;
-    std::string name = std::filesystem::relative(entry.path(), s.files.folder()).string();
-    bytes[name] = test::readBytes(entry.path());
-  }
-  return bytes;
-}
-
 std::vector<std::string> temporaries(const FolderBytes& bytes) {
   std::vector<std::string> found;
   for (const auto& [name, content] : bytes)
@@ -256,13 +246,6 @@ Outcome run(Scenario& s, const WritingOperation& op, const std::string& keys) {
   return Outcome::kWaitsAt;
 }
 
-// The screen's rows one after the other, so that a text wrapped at the edge reads whole.
-std::string screenText(Scenario& s) {
-  std::string text;
-  for (int row = 1; row <= 25; ++row) text += s.row(row);
-  return text;
-}
-
 std::string withWords(std::string line, const WriteFault& fault) {
   if (auto at = line.find('@'); at != std::string::npos) line.replace(at, 1, fault.words);
   return line;
@@ -274,9 +257,9 @@ TEST_P(FaultInjection, WithoutAFaultItWritesItsFilesInOrder) {
   const WritingOperation& op = GetParam();
   Scenario s;
   op.prepare(s);
-  const FolderBytes before = folderBytes(s);
+  const FolderBytes before = s.allFiles();
   run(s, op, std::string(op.keys) + op.afterKeys);
-  const FolderBytes after = folderBytes(s);
+  const FolderBytes after = s.allFiles();
   ASSERT_EQ(s.files.writeCount(), static_cast<int>(op.writes.size()));
   std::set<std::string> changed;
   for (const auto& [name, bytes] : after)
@@ -296,12 +279,12 @@ TEST_P(FaultInjection, EachFailedWriteKeepsTheOldFileIsReportedAndThePlayGoesOn)
                    << "write " << nth << " (" << failing.file << ") fails: " << fault.words);
       Scenario s;
       op.prepare(s);
-      const FolderBytes before = folderBytes(s);
+      const FolderBytes before = s.allFiles();
       s.files.failWrite(static_cast<int>(nth), fault.error);
       EXPECT_EQ(run(s, op, op.keys), Outcome::kWaitsAt);
 
       // The report, while the program waits for its key.
-      const std::string screen = screenText(s);
+      const std::string screen = s.shownText();
       for (const std::string& line : failing.report)
         EXPECT_NE(screen.find(withWords(line, fault)), std::string::npos)
             << withWords(line, fault) << " is not on\n"
@@ -309,7 +292,7 @@ TEST_P(FaultInjection, EachFailedWriteKeepsTheOldFileIsReportedAndThePlayGoesOn)
       EXPECT_EQ(s.files.writeCount(), static_cast<int>(nth)) << "written after the failure";
 
       // Files the writes before the failed one replaced may be new; every other is as it was.
-      const FolderBytes after = folderBytes(s);
+      const FolderBytes after = s.allFiles();
       std::set<std::string> writtenBefore;
       for (std::size_t i = 0; i + 1 < nth; ++i) writtenBefore.insert(op.writes[i].file);
       std::set<std::string> names;
@@ -327,7 +310,7 @@ TEST_P(FaultInjection, EachFailedWriteKeepsTheOldFileIsReportedAndThePlayGoesOn)
       t.files.failWrite(static_cast<int>(nth), fault.error);
       EXPECT_EQ(run(t, op, std::string(op.keys) + op.afterKeys), op.outcome);
       if (op.goesOnTo) {
-        EXPECT_NE(screenText(t).find(op.goesOnTo), std::string::npos) << op.goesOnTo << "\n"
+        EXPECT_NE(t.shownText().find(op.goesOnTo), std::string::npos) << op.goesOnTo << "\n"
                                                                       << t.dump();
       }
       EXPECT_TRUE(t.terminal.scriptEmpty());

@@ -115,16 +115,6 @@ const Hostile kHostileFiles[] = {
      false},
 };
 
-// Every plain file of the data folder with its bytes.
-std::map<std::string, std::string> snapshot(Scenario& s) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(s.folder.path())) {
-    if (entry.is_regular_file())
-      files[entry.path().lexically_relative(s.folder.path())] = test::readBytes(entry.path());
-  }
-  return files;
-}
-
 class HostileFileTest : public ::testing::TestWithParam<Hostile> {
  protected:
   const Hostile& hostile() const { return GetParam(); }
@@ -188,7 +178,7 @@ TEST_P(HostileFileTest, ThePlayLoadersTakeItOrPassItOver) {
     Scenario s;
     Program& p = *s.program;
     placeFiles(s);
-    auto before = snapshot(s);
+    auto before = s.allFiles();
     p.sets.tuneSetCount = p.sets.triviaSetCount = 2;
     p.sets.tuneSetOrder[1] = p.sets.triviaSetOrder[1] = 2;
     p.sets.tuneSetOrder[2] = p.sets.triviaSetOrder[2] = 3;
@@ -211,7 +201,7 @@ TEST_P(HostileFileTest, ThePlayLoadersTakeItOrPassItOver) {
     if (!playable()) {
       EXPECT_EQ(first, "GOOD 1");
     }
-    EXPECT_EQ(snapshot(s), before);
+    EXPECT_EQ(s.allFiles(), before);
   }
 }
 
@@ -221,7 +211,7 @@ TEST_P(HostileFileTest, TheMaintenanceReadersReportWhatTheyFound) {
     Scenario s;
     Program& p = *s.program;
     placeFiles(s);
-    auto before = snapshot(s);
+    auto before = s.allFiles();
     p.tunes.tuneCount = 1;
     p.tunes.tuneTable[1].title = "KEPT";
     hostileIsRead(s, 1);
@@ -239,7 +229,7 @@ TEST_P(HostileFileTest, TheMaintenanceReadersReportWhatTheyFound) {
       EXPECT_EQ(p.triviaEdit.count, readable() ? hostile().count : hostile().partial);
       for (int i = 1; i <= p.triviaEdit.count; ++i) expectSafeText(p.triviaEdit.slots[i].question);
     }
-    EXPECT_EQ(snapshot(s), before);
+    EXPECT_EQ(s.allFiles(), before);
   }
 }
 
@@ -248,11 +238,11 @@ TEST_P(HostileFileTest, TheDataDiskScanStopsAtASetItCannotCount) {
     SCOPED_TRACE(kindName(kind));
     Scenario s;
     placeFiles(s);
-    auto before = snapshot(s);
+    auto before = s.allFiles();
     hostileIsRead(s, 2);
     EXPECT_EQ(countDataSets(s.files, "", kind == Kind::kTunes ? "SET" : "TRIV"),
               hostile().scanned ? 3 : 1);
-    EXPECT_EQ(snapshot(s), before);
+    EXPECT_EQ(s.allFiles(), before);
   }
 }
 
@@ -277,7 +267,7 @@ TEST_P(HostileFileTest, MaintenanceRefusesListsOrOpensItWithoutWritingAnything) 
       Program& p = *s.program;
       placeFiles(s);
       test::putConfig(s, 80, action.setCount, action.setCount);
-      auto before = snapshot(s);
+      auto before = s.allFiles();
       hostileIsRead(s, 2);  // after the configuration record
       s.terminal.type(action.keys);
       if (kind == Kind::kTunes) {
@@ -291,7 +281,7 @@ TEST_P(HostileFileTest, MaintenanceRefusesListsOrOpensItWithoutWritingAnything) 
       } else {
         EXPECT_EQ(screen.find("cannot be read") != std::string::npos, !readable()) << screen;
       }
-      EXPECT_EQ(snapshot(s), before);
+      EXPECT_EQ(s.allFiles(), before);
     }
   }
 }
@@ -332,13 +322,13 @@ TEST_P(HostileRecordTest, ReadsAsTheFirst128BytesWithZerosForTheMissingOnes) {
 TEST_P(HostileRecordTest, TheStartUpRunsOnAndKeepsEveryByteItDoesNotCount) {
   Scenario s;
   placeFiles(s);
-  auto before = snapshot(s);
+  auto before = s.allFiles();
   if (size() >= 30) {
     s.terminal.press(Key::character('A'), 5);   // ends the title animation
     s.terminal.press(Key::character('B'), 20);  // leaves the title for the start of play
   }
   EXPECT_THROW(programEntry(*s.program), ScriptExhausted);
-  auto after = snapshot(s);
+  auto after = s.allFiles();
   std::string record = after["LORIMAN"];
   after.erase("LORIMAN");
   before.erase("LORIMAN");

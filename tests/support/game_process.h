@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,9 +49,6 @@ class GameSession : public TmuxSession {
 
 // Copies the sample library's set files (data/SET*, data/TRIV*) into the folder.
 void copySampleLibrary(const std::filesystem::path& folder);
-
-// Every file below the folder, hidden ones too, by relative path, with its bytes.
-std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder);
 
 // The blank-separated words of a text.
 std::set<std::string> wordsOf(const std::string& text);

@@ -40,6 +40,16 @@ void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-Scenario::Scenario() { fresh(); }
+std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
+  return files;
+}
+
+Scenario::Scenario() {
+  fresh();
+}
 
 }  // namespace melodarium::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ class TempFolder {
 
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
+// Every file below the folder, hidden ones (temporaries) too, by its path in the folder,
+// with its bytes.
+std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder);
 
 // The headless platform with virtual time, the services over it and a data folder of
 // its own, with the screen and the files as a test looks at them.
@@ -51,11 +55,19 @@ struct HeadlessPlatform {
   }
   std::string row(int r) { return console.present(), terminal.rowText(r); }
   std::string dump() { return console.present(), terminal.dump(); }
+  // The rows one after the other, so that a text wrapped at the edge reads whole.
+  std::string shownText() {
+    std::string text;
+    for (int r = 1; r <= kScreenRows; ++r) text += row(r);
+    return text;
+  }
 
   std::string fileBytes(std::string_view name) { return readBytes(files.resolve(name)); }
   void putFile(std::string_view name, std::string_view bytes) {
     writeBytes(files.resolve(name), bytes);
   }
+  // Every file in the data folder, temporaries too, with its bytes.
+  std::map<std::string, std::string> allFiles() const { return folderFiles(folder.path()); }
 };
 
 // Everything a scenario test needs: the headless platform and a fresh Program.

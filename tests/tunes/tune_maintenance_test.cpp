@@ -312,9 +312,7 @@ TEST_P(TuneAddAboveTheCount, KeepsTheTunesFoundThere) {
   keys(c.countedSets == 0 ? "X" : "1");  // past the no-sets message, or Add
   if (c.refusal) {
     runUntilWaiting();
-    std::string screen;
-    for (int row = 1; row <= 25; ++row) screen += s.row(row);
-    EXPECT_NE(screen.find(c.refusal), std::string::npos) << s.dump();
+    EXPECT_NE(s.shownText().find(c.refusal), std::string::npos) << s.dump();
     EXPECT_EQ(s.files.writeCount(), 0);
     EXPECT_EQ(s.fileBytes(foundName), c.found);
     EXPECT_EQ(setCount(), c.countedSets);
