@@ -46,10 +46,6 @@ TEST(ThemeData, EachPartPlaysOneToThreeTicksLongerThanItsDuration) {
   ASSERT_EQ(durations.size(), 6u);
   const int expectedDurations[] = {111, 128, 114, 186, 161, 131};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(durations[i], expectedDurations[i]);
-  bool placeholder = std::all_of(parts.begin(), parts.end(),
-                                 [](std::string_view part) { return part.size() < 97; });
-  if (placeholder) GTEST_SKIP() << "the theme is still the placeholder";
-
   // The parts play one after another, each carrying on the octave and length before it.
   MusicState state = parseMusic(kThemeStart, MusicState{}).state;
   for (std::size_t i = 0; i < parts.size(); ++i) {
