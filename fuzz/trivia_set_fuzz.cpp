@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fuzz_program.h"
+#include "host/set_file_text.h"
 #include "trivia/trivia_set_file.h"
 
 namespace {
@@ -65,8 +66,13 @@ void checkLoaders(std::string_view bytes, const TriviaSetText& set) {
     const melodarium::QuestionTable& table = program.questions;
     require(table.questionCount == set.count && table.drawLimit == set.count / 2 + 1);
   }
+  // Maintenance takes what the reader takes, but not a set above the table's 15 questions.
   melodarium::FileStatus status = melodarium::readTriviaSet(program, 1);
-  require(status.error == set.status.error && program.triviaEdit.count == set.count);
+  if (melodarium::announcedCount(bytes).value_or(0) > melodarium::QuestionTable::kCapacity) {
+    require(status.error == melodarium::FileError::kTooLarge && program.triviaEdit.count == 0);
+  } else {
+    require(status.error == set.status.error && program.triviaEdit.count == set.count);
+  }
 }
 
 }  // namespace

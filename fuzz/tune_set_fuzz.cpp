@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fuzz_program.h"
+#include "host/set_file_text.h"
 #include "tunes/tune_set_file.h"
 
 namespace {
@@ -34,7 +35,10 @@ void checkLoaders(std::string_view bytes, const std::vector<melodarium::TuneReco
   bool loaded = melodarium::loadNextTuneSet(program);
   if (loaded != (tunes && !tunes->empty())) std::abort();
   if (loaded && program.tunes.tuneCount != static_cast<int>(tunes->size())) std::abort();
-  if (melodarium::readTuneSet(program, 1).ok() != (tunes != nullptr)) std::abort();
+  // Maintenance takes what reads whole, but not a set above the table's 15 tunes.
+  bool editable =
+      tunes && melodarium::announcedCount(bytes).value_or(0) <= melodarium::TuneTable::kCapacity;
+  if (melodarium::readTuneSet(program, 1).ok() != editable) std::abort();
 }
 
 }  // namespace
