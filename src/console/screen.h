@@ -24,7 +24,7 @@ struct Screen {
   std::uint8_t border = 0;   // border colour 0-15
   int cursorRow = 1;
   int cursorColumn = 1;
-  bool cursorVisible = false;
+  bool cursorVisible = true;  // as the machine leaves it at program start
   int cursorStartLine = 6;   // cursor shape: first and last scan line of the cell
   int cursorEndLine = 7;
   std::array<std::array<Cell, kMaxColumns>, kScreenRows> cells{};

@@ -254,6 +254,7 @@ TEST_F(NcursesTerminalTest, ShowsColoursAndAttributes) {
 TEST_F(NcursesTerminalTest, CursorShapeAndVisibility) {
   start(25, 80);
   Screen screen = gameScreen();
+  screen.cursorVisible = false;
   bytesFor(screen);
   screen.cursorVisible = true;
   screen.cursorRow = 5;
